@@ -1,0 +1,21 @@
+# The build's asset folder: links to the sources, so that an edited clip shows at the next start,
+# and the atlas, which is baked again whenever a sheet changes.
+set(ASSET_FOLDER ${PROJECT_BINARY_DIR}/assets)
+file(MAKE_DIRECTORY ${ASSET_FOLDER})
+foreach(folder clips pictures sound)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/${folder} ${ASSET_FOLDER}/${folder} SYMBOLIC)
+endforeach()
+
+file(GLOB_RECURSE sheets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
+add_custom_command(
+  OUTPUT ${ASSET_FOLDER}/atlas/atlas.txt
+  # The font libraries behind librsvg keep caches that the leak checker would report.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:bake-atlas>
+          ${PROJECT_SOURCE_DIR}/assets/pictures ${PLAY_FONT_FOLDER} ${ASSET_FOLDER}/atlas
+  DEPENDS bake-atlas ${sheets}
+  COMMENT "Baking the atlas")
+add_custom_target(atlas ALL DEPENDS ${ASSET_FOLDER}/atlas/atlas.txt)
+
+install(DIRECTORY assets/clips assets/pictures assets/sound ${ASSET_FOLDER}/atlas
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/iron-sortie
+        PATTERN *.abc EXCLUDE)

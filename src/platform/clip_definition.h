@@ -1,0 +1,89 @@
+// What a clip is, as read from the clip files: templates expanded and every tween worked out, so
+// that showing a frame is a matter of looking things up.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace sortie {
+
+struct ClipDefinition;
+
+// How a layer stands on one frame.
+struct Pose {
+  double x = 0;
+  double y = 0;
+  double scale_x = 1;
+  double scale_y = 1;
+  double rotation = 0;
+  double alpha = 1;
+  ColorTransform color;
+
+  Matrix matrix() const { return Matrix::placing(x, y, scale_x, scale_y, rotation); }
+
+  friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+struct PictureContent {
+  size_t picture = 0;  // Index into the library's pictures.
+};
+
+// A plain rectangle, graded from top to bottom.
+struct FillContent {
+  Color top{};
+  Color bottom{};
+};
+
+struct TextContent {
+  std::string text;
+  double size = 10;
+  Color color = {1, 1, 1};
+  double align = 0;             // 0 left, 0.5 centred, 1 right.
+  double vertical_align = 0.5;  // 0 top, 0.5 middle, 1 bottom.
+  bool bold = false;
+  bool shadow = false;
+};
+
+// One thing placed on a span of a clip's frames.
+struct Layer {
+  std::string name;
+  // Without content it is a hit box, or a bare marker when its box is empty too.
+  std::variant<std::monostate, const ClipDefinition*, PictureContent, FillContent, TextContent>
+      content;
+  Rect box;
+  int first_frame = 1;
+  int last_frame = 1;
+  std::vector<Pose> poses;  // One for each frame of the span, or just one when it holds still.
+  std::string mask;         // The sibling outside whose box nothing of this layer is drawn.
+  bool glow = false;        // Adds its light to what is behind it.
+
+  // Code can reach it or it has a timeline of its own, so it needs an object. Everything else is
+  // drawn straight from the definition, which keeps a character of forty plates cheap.
+  bool is_child() const {
+    return !name.empty() || std::holds_alternative<const ClipDefinition*>(content);
+  }
+  bool covers(int frame) const { return frame >= first_frame && frame <= last_frame; }
+  bool moves() const { return poses.size() > 1; }
+  const Pose& pose(int frame) const { return poses[moves() ? frame - first_frame : 0]; }
+};
+
+struct FrameDefinition {
+  std::vector<const Layer*> layers;    // Bottom to top.
+  std::vector<const Layer*> children;  // Those of them that are child clips.
+  bool stops = false;
+  int jumps_to = 0;  // Plays on from that frame; 0 for none.
+};
+
+struct ClipDefinition {
+  std::string name;
+  std::vector<Layer> layers;
+  std::vector<FrameDefinition> frames = std::vector<FrameDefinition>(1);
+
+  int length() const { return static_cast<int>(frames.size()); }
+  const FrameDefinition& frame(int number) const { return frames[number - 1]; }
+};
+
+}  // namespace sortie

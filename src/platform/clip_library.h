@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/asset_files.h"
+#include "platform/clip_definition.h"
+#include "platform/pictures.h"
+
+namespace sortie {
+
+// Every clip definition and picture box. It never changes once loaded, so any number of games can
+// share one. Loading checks everything and throws AssetError at the first fault.
+class ClipLibrary {
+ public:
+  ClipLibrary(const std::vector<AssetFile>& clip_files, const std::vector<AssetFile>& sheets);
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+  // Reads `clips/` and `pictures/` below the folder.
+  explicit ClipLibrary(const std::string& asset_folder);
+
+  // The clip that code can create under this name, or null.
+  const ClipDefinition* find(std::string_view name) const;
+  std::vector<std::string> names() const;
+
+  const std::vector<PictureInfo>& pictures() const { return pictures_; }
+
+ private:
+  std::vector<PictureInfo> pictures_;
+  std::deque<ClipDefinition> definitions_;  // Those made from templates too.
+  std::map<std::string, const ClipDefinition*, std::less<>> by_name_;
+};
+
+}  // namespace sortie

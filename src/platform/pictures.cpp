@@ -1,0 +1,107 @@
+#include "platform/pictures.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+namespace sortie {
+namespace {
+
+// One opening tag of a sheet.
+struct Tag {
+  std::string_view text;
+  std::string source;
+
+  std::optional<std::string> attribute(const std::string& name) const {
+    const std::string lead = name + "=\"";
+    for (size_t at = text.find(lead); at != std::string_view::npos; at = text.find(lead, at + 1)) {
+      if (text[at - 1] > ' ') continue;  // The tail of a longer name.
+      const size_t start = at + lead.size();
+      return std::string(text.substr(start, text.find('"', start) - start));
+    }
+    return std::nullopt;
+  }
+
+  template <size_t count>
+  std::array<double, count> numbers(const std::string& name, std::string written) const {
+    std::replace(written.begin(), written.end(), ',', ' ');
+    std::istringstream in(written);
+    std::array<double, count> values{};
+    for (double& value : values) {
+      if (!(in >> value)) fail(name + " needs " + std::to_string(count) + " number(s)");
+    }
+    return values;
+  }
+
+  double number(const std::string& name, double otherwise) const {
+    const auto written = attribute(name);
+    return written ? numbers<1>(name, *written)[0] : otherwise;
+  }
+
+  [[noreturn]] void fail(const std::string& why) const { throw AssetError(source + ": " + why); }
+};
+
+Tag tag_around(const AssetFile& sheet, size_t position) {
+  const std::string_view text = sheet.text;
+  const size_t open = text.rfind('<', position);
+  if (open == std::string_view::npos) throw AssetError(sheet.path + ": not an SVG sheet");
+  const auto line = std::count(text.data(), text.data() + open, '\n') + 1;
+  return {text.substr(open, text.find('>', open) - open), sheet.path + ":" + std::to_string(line)};
+}
+
+Point read_pivot(const Tag& tag) {
+  const auto transform = tag.attribute("transform");
+  if (!transform) return {};
+  const std::string lead = "translate(";
+  if (!transform->starts_with(lead) || transform->find(')') != transform->size() - 1) {
+    tag.fail("a picture's transform must be a single translate(x y)");
+  }
+  const auto [x, y] = tag.numbers<2>("translate", transform->substr(lead.size()));
+  return {x, y};
+}
+
+PictureInfo read_picture(const Tag& tag, const Tag& sheet) {
+  PictureInfo picture;
+  picture.source = tag.source;
+  picture.id = tag.attribute("id").value_or("");
+  if (picture.id.empty()) tag.fail("a picture needs an id");
+  const auto [x, y, w, h] = tag.numbers<4>("data-box", tag.attribute("data-box").value_or(""));
+  if (w <= 0 || h <= 0) tag.fail("data-box needs a positive width and height");
+  picture.box = Rect::sized(x, y, w, h);
+  picture.pivot = read_pivot(tag);
+  picture.page = tag.attribute("data-page").value_or(sheet.attribute("data-page").value_or(""));
+  picture.scale = tag.number("data-scale", sheet.number("data-scale", picture.scale));
+  if (picture.scale <= 0) tag.fail("data-scale must be positive");
+  picture.slice = tag.number("data-slice", 0);
+  picture.tile = tag.attribute("data-tile") == "true";
+  return picture;
+}
+
+}  // namespace
+
+std::vector<PictureInfo> read_pictures(const std::vector<AssetFile>& sheets) {
+  const std::string mark = "data-box=\"";
+  std::vector<PictureInfo> pictures;
+  std::set<std::string> names;
+  for (size_t index = 0; index < sheets.size(); ++index) {
+    const AssetFile& sheet = sheets[index];
+    const size_t root = sheet.text.find("<svg");
+    if (root == std::string::npos) throw AssetError(sheet.path + ": not an SVG sheet");
+    const Tag sheet_tag = tag_around(sheet, root);
+    const std::string prefix = std::filesystem::path(sheet.path).stem().string() + "/";
+    for (size_t at = sheet.text.find(mark); at != std::string::npos;
+         at = sheet.text.find(mark, at + 1)) {
+      const Tag tag = tag_around(sheet, at);
+      PictureInfo picture = read_picture(tag, sheet_tag);
+      picture.name = prefix + picture.id;
+      picture.sheet = index;
+      if (!names.insert(picture.name).second) tag.fail("a second picture '" + picture.name + "'");
+      pictures.push_back(std::move(picture));
+    }
+  }
+  return pictures;
+}
+
+}  // namespace sortie
