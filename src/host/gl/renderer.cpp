@@ -1,0 +1,206 @@
+#include "host/gl/renderer.h"
+
+#include <GLES2/gl2.h>
+#include <stb_image.h>
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+
+namespace sortie {
+namespace {
+
+// As many as 16-bit indices can reach; a busy frame has a tenth of that.
+constexpr size_t most_quads = 16384;
+
+constexpr char vertex_shader[] = R"(
+  uniform vec4 view;  // Scale and offset from stage pixels to clip space.
+  uniform vec2 texel_size;
+  attribute vec4 place;
+  attribute vec4 multiply;
+  attribute vec4 add;
+  varying vec2 v_uv;
+  varying vec4 v_multiply;
+  varying vec4 v_add;
+  void main() {
+    gl_Position = vec4(place.xy * view.xy + view.zw, 0.0, 1.0);
+    v_uv = place.zw * texel_size;
+    v_multiply = multiply;
+    v_add = add;
+  })";
+
+// The bias leans towards the larger mipmap: outlines stay crisp at the price of a little shimmer.
+constexpr char fragment_shader[] = R"(
+  #ifdef GL_FRAGMENT_PRECISION_HIGH
+  precision highp float;
+  #else
+  precision mediump float;
+  #endif
+  uniform sampler2D page;
+  varying vec2 v_uv;
+  varying vec4 v_multiply;
+  varying vec4 v_add;
+  void main() {
+    vec4 texel = texture2D(page, v_uv, -0.4);
+    gl_FragColor = texel * v_multiply + texel.a * v_add;
+  })";
+
+struct Attribute {
+  const char* name;
+  GLenum type;
+  size_t offset;
+};
+
+constexpr std::array<Attribute, 3> attributes = {{
+    {"place", GL_FLOAT, offsetof(Vertex, x)},
+    {"multiply", GL_UNSIGNED_BYTE, offsetof(Vertex, multiply)},
+    {"add", GL_UNSIGNED_BYTE, offsetof(Vertex, add)},
+}};
+
+const void* buffer_offset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
+void attach_shader(GLuint program, GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+}
+
+GLuint link_program() {
+  const GLuint program = glCreateProgram();
+  attach_shader(program, GL_VERTEX_SHADER, vertex_shader);
+  attach_shader(program, GL_FRAGMENT_SHADER, fragment_shader);
+  for (GLuint i = 0; i < attributes.size(); ++i)
+    glBindAttribLocation(program, i, attributes[i].name);
+  glLinkProgram(program);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked == GL_FALSE) throw std::runtime_error("the graphics driver refused the game's shader");
+  return program;
+}
+
+GLuint make_quad_indices() {
+  std::vector<GLushort> indices;
+  for (size_t quad = 0; quad < most_quads; ++quad) {
+    for (const size_t corner : {0, 1, 2, 0, 2, 3})
+      indices.push_back(static_cast<GLushort>(quad * 4 + corner));
+  }
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+               indices.data(), GL_STATIC_DRAW);
+  return buffer;
+}
+
+void premultiply(stbi_uc* pixels, size_t count) {
+  for (stbi_uc* pixel = pixels; pixel != pixels + count * 4; pixel += 4) {
+    if (pixel[3] == 255) continue;
+    for (int i = 0; i < 3; ++i) pixel[i] = static_cast<stbi_uc>((pixel[i] * pixel[3] + 127) / 255);
+  }
+}
+
+int whole(double pixels) { return static_cast<int>(std::lround(pixels)); }
+
+}  // namespace
+
+Letterbox::Letterbox(int display_width, int display_height, const Rect& view)
+    : scale(std::min(std::max(display_width, 1) / view.width(),
+                     std::max(display_height, 1) / view.height())),
+      width(whole(view.width() * scale)),
+      height(whole(view.height() * scale)),
+      left((display_width - width) / 2),
+      top((display_height - height) / 2) {}
+
+Renderer::Renderer(const Atlas& atlas)
+    : program_(link_program()), index_buffer_(make_quad_indices()) {
+  for (const std::string& file : atlas.page_files()) pages_.push_back(load_page(file));
+  set_quality(quality_);
+  glUseProgram(program_);
+  glGenBuffers(1, &vertex_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  for (GLuint i = 0; i < attributes.size(); ++i) {
+    const GLboolean normalized = attributes[i].type == GL_FLOAT ? GL_FALSE : GL_TRUE;
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, 4, attributes[i].type, normalized, sizeof(Vertex),
+                          buffer_offset(attributes[i].offset));
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+Renderer::~Renderer() {
+  for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+  glDeleteBuffers(1, &vertex_buffer_);
+  glDeleteBuffers(1, &index_buffer_);
+  glDeleteProgram(program_);
+}
+
+Renderer::Page Renderer::load_page(const std::string& file) {
+  Page page{};
+  const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load(file.c_str(), &page.width, &page.height, nullptr, 4), stbi_image_free);
+  if (!pixels) throw AssetError(file + ": missing or unreadable");
+  premultiply(pixels.get(), static_cast<size_t>(page.width) * page.height);
+  glGenTextures(1, &page.texture);
+  glBindTexture(GL_TEXTURE_2D, page.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.get());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return page;
+}
+
+void Renderer::set_quality(Quality quality) {
+  quality_ = quality;
+  // Low reads one mipmap where high blends two. Both are smooth.
+  const GLint filter =
+      quality == Quality::high ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  for (const Page& page : pages_) {
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  }
+}
+
+void Renderer::upload(const DrawList& list) {
+  const Rect& view = list.view();
+  const double across = 2 / view.width();
+  const double down = -2 / view.height();
+  glUniform4f(glGetUniformLocation(program_, "view"), static_cast<float>(across),
+              static_cast<float>(down), static_cast<float>(-1 - view.left * across),
+              static_cast<float>(1 - view.top * down));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
+               list.vertices().data(), GL_STREAM_DRAW);
+}
+
+void Renderer::draw(const DrawList& list, int display_width, int display_height, Quality quality) {
+  if (quality != quality_) set_quality(quality);
+  const Letterbox box(display_width, display_height, list.view());
+  const int bottom = display_height - box.top - box.height;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(box.left, bottom, box.width, box.height);
+  glEnable(GL_SCISSOR_TEST);
+  upload(list);
+
+  const GLint texel_size = glGetUniformLocation(program_, "texel_size");
+  for (const Batch& batch : list.batches()) {
+    if (batch.first_quad + batch.quads > most_quads) break;
+    glScissor(box.left + whole((batch.mask.left - list.view().left) * box.scale),
+              bottom + whole((list.view().bottom - batch.mask.bottom) * box.scale),
+              whole(batch.mask.width() * box.scale), whole(batch.mask.height() * box.scale));
+    const Page& page = pages_[batch.page];
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    glUniform2f(texel_size, 1 / static_cast<float>(page.width),
+                1 / static_cast<float>(page.height));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
+                   buffer_offset(batch.first_quad * 6 * sizeof(GLushort)));
+  }
+}
+
+}  // namespace sortie
