@@ -1,0 +1,7 @@
+#include "battle/hud/classes.h"
+
+namespace sortie {
+
+void register_hud_classes(ClipClasses& /*classes*/) {}
+
+}  // namespace sortie

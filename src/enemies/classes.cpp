@@ -1,0 +1,7 @@
+#include "enemies/classes.h"
+
+namespace sortie {
+
+void register_enemy_classes(ClipClasses& /*classes*/) {}
+
+}  // namespace sortie

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/clip_classes.h"
+
+namespace sortie {
+
+void register_enemy_classes(ClipClasses& classes);
+
+}  // namespace sortie

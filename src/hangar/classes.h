@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/clip_classes.h"
+
+namespace sortie {
+
+void register_hangar_classes(ClipClasses& classes);
+
+}  // namespace sortie

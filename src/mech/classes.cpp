@@ -1,0 +1,7 @@
+#include "mech/classes.h"
+
+namespace sortie {
+
+void register_mech_classes(ClipClasses& /*classes*/) {}
+
+}  // namespace sortie
