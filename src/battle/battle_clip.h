@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/root.h"
+
+namespace sortie {
+
+class root_main1;
+
+// A clip that lives inside a battle, and so can reach the battle manager and its spawners
+// (battle/manager.h).
+class BattleClip : public GameClip {
+ public:
+  using GameClip::GameClip;
+
+ protected:
+  // Not for constructors: what is placed on the field is built before its manager is.
+  root_main1& root_main() const;
+};
+
+}  // namespace sortie

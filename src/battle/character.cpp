@@ -1,0 +1,43 @@
+#include "battle/character.h"
+
+namespace sortie {
+
+Clip& Character::set_body(std::string_view body_class) {
+  size_t place = 0;
+  while (place < children().size() && children()[place].get() != body_) ++place;
+  if (body_) remove_child(*body_);
+  body_ = &add_child(body_class, place);
+  return *body_;
+}
+
+void Character::break_spd(double factor) { mov_x = mov_x >= -1 && mov_x < 1 ? 0 : mov_x / factor; }
+
+void Character::turn_mtFB(int backward_motion) {
+  const bool moving_away = side_flg * (tgt_x - x) < 0;
+  if (tgt_flg && moving_away) continue_as(backward_motion);
+}
+
+void Character::turn_mtBF(int forward_motion) {
+  const bool moving_closer = side_flg * (tgt_x - x) > 0;
+  if (!tgt_flg || moving_closer) continue_as(forward_motion);
+}
+
+void Character::continue_as(int motion_id) {
+  const int reached = clock();
+  set_motion(motion_id);
+  motion_clip().goto_and_play(reached);
+}
+
+void Character::move_and_probe(double probe_height) {
+  x += mov_x;
+  y += mov_y;
+  hit_side.x = mov_x;
+  hit_tall.move_to({-mov_x / 2, mov_y - probe_height});
+}
+
+Point Character::muzzle_point(const Clip& holder, Point shot_pos, double degrees) const {
+  const Point in_body = Matrix::placing(holder.x, holder.y, 0.5, 0.5, degrees).apply(shot_pos);
+  return {x + in_body.x * body_->scaleX, y + in_body.y * body_->scaleY};
+}
+
+}  // namespace sortie
