@@ -1,6 +1,7 @@
 #include "core/classes.h"
 
 #include "core/front_screens.h"
+#include "core/mission_info.h"
 #include "core/sequence.h"
 
 namespace sortie {
@@ -15,6 +16,7 @@ void register_core_classes(ClipClasses& classes, const Services& services) {
   classes.add<title_main>("title_main");
   classes.add<TapToContinue>("ui_thxplay01", ending_deaf_frames);
   classes.add<TapToContinue>("ui_pr_web", 0);
+  classes.add<ui_dropitems>("ui_dropitems");
 }
 
 }  // namespace sortie
