@@ -118,6 +118,7 @@ void main_sequence1::branch() {
 }
 
 void main_sequence1::open(Clip*& screen, std::string_view screen_class) {
+  global.trace("Showing " + std::string(screen_class));
   screen = &add_child(screen_class);
   stop();
 }

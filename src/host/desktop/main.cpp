@@ -1,0 +1,167 @@
+// The desktop game: options, the window's events and the loop.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
+
+#include "host/common/frame_clock.h"
+#include "host/common/game_host.h"
+#include "host/common/stderr_log.h"
+#include "host/desktop/file_storage.h"
+#include "host/desktop/mixer_sound.h"
+#include "host/desktop/window.h"
+
+namespace sortie {
+namespace {
+
+constexpr int exit_failure = 1;
+constexpr int exit_usage = 2;
+
+struct Options {
+  bool fullscreen = false;
+  bool verbose = false;
+  std::string save_dir;
+  AdUnits ad_units;
+};
+
+void describe_options(CLI::App& app, Options& options) {
+  app.set_version_flag("--version", "iron-sortie " IRON_SORTIE_VERSION);
+  app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 switches)");
+  app.add_option("--save-dir", options.save_dir, "Keep the save record in this folder")
+      ->type_name("DIR");
+  app.add_flag("--verbose", options.verbose, "Write the debug log to standard error");
+  const auto add_unit = [&](const char* name, std::string& unit, const char* variable,
+                            const char* help) {
+    app.add_option(name, unit, help)
+        ->envname(variable)
+        ->type_name("UNIT")
+        ->group("Ad units (all or none; local-<16 digits>/<10 digits>)");
+  };
+  add_unit("--ad-app", options.ad_units.app, "IRON_SORTIE_AD_APP", "Starts the service");
+  add_unit("--ad-video", options.ad_units.rewarded_video, "IRON_SORTIE_AD_VIDEO",
+           "The rewarded video");
+  add_unit("--ad-interstitial", options.ad_units.interstitial, "IRON_SORTIE_AD_INTERSTITIAL",
+           "The interstitial");
+}
+
+std::string take_path(char* from_sdl, const std::string& what) {
+  if (!from_sdl) throw std::runtime_error("can't find " + what + ": " + SDL_GetError());
+  std::string path = from_sdl;
+  SDL_free(from_sdl);
+  return path;
+}
+
+// Beside the program in a build folder, or in the data folder of an installation.
+std::string find_assets() {
+  const std::filesystem::path program = take_path(SDL_GetBasePath(), "the program's folder");
+  const std::filesystem::path installed =
+      (program / IRON_SORTIE_INSTALLED_ASSETS).lexically_normal();
+  const bool use_installed =
+      !std::filesystem::exists(program / "assets") && std::filesystem::exists(installed);
+  return use_installed ? installed : program / "assets";
+}
+
+std::string find_save_folder(const Options& options) {
+  if (!options.save_dir.empty()) return options.save_dir;
+  return take_path(SDL_GetPrefPath("", "iron-sortie"),
+                   "a folder for the save record (try --save-dir)");
+}
+
+double seconds_now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+class Desktop {
+ public:
+  Desktop(const Options& options, Log& log)
+      : window_(options.fullscreen),
+        sound_(assets_ + "/sound", log),
+        storage_(find_save_folder(options)),
+        host_(assets_, sound_, storage_, log, options.ad_units) {}
+
+  void run() {
+    FrameClock clock(seconds_now());
+    while (!closing_) {
+      const int due = clock.frames_due(seconds_now());
+      for (int frame = 0; frame < due; ++frame) host_.tick();
+      if (due > 0) draw();
+      sound_.report_completion();
+      take_events_until(clock.next_frame());
+    }
+    host_.close();
+  }
+
+ private:
+  void draw() {
+    const auto [width, height] = window_.pixels();
+    renderer_.draw(host_.picture(Letterbox(width, height).scale), width, height, host_.quality());
+    window_.present();
+  }
+
+  // The game only looks at its input once a frame, so nothing is lost by sleeping first.
+  void take_events_until(double time) {
+    SDL_Delay(static_cast<Uint32>(std::max(0.0, std::ceil((time - seconds_now()) * 1000))));
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event);
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:  // Also SIGINT and SIGTERM.
+        closing_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          host_.press(window_.to_stage(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        host_.move(window_.to_stage(event.motion.x, event.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) host_.release();
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.toggle_fullscreen();
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host_.set_active(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) host_.set_active(true);
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::string assets_ = find_assets();
+  Window window_;
+  MixerSound sound_;
+  FileStorage storage_;
+  GameHost host_;
+  Renderer renderer_{host_.atlas()};
+  bool closing_ = false;
+};
+
+int run(int argc, char** argv) {
+  Options options;
+  CLI::App app("Iron Sortie, a side-view mech action game.", "iron-sortie");
+  describe_options(app, options);
+  try {
+    app.parse(argc, argv);
+    if (const auto fault = fault_in(options.ad_units)) throw CLI::ValidationError(*fault);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : exit_usage;
+  }
+  StderrLog log(options.verbose);
+  Desktop(options, log).run();
+  return 0;
+}
+
+}  // namespace
+}  // namespace sortie
+
+int main(int argc, char** argv) try {
+  return sortie::run(argc, argv);
+} catch (const std::exception& error) {
+  sortie::StderrLog(false).warn(error.what());
+  return sortie::exit_failure;
+}

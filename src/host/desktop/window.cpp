@@ -1,0 +1,67 @@
+#include "host/desktop/window.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace sortie {
+namespace {
+
+constexpr int first_width = 1200;
+constexpr int first_height = 600;
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+Window::Video::Video() {
+  // SDL then reports the first finger as the mouse, and a click that brings the focus still counts.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display");
+  // Without a display SDL settles for a driver that shows nothing, and the game would seem to hang.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const char* asked_for = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (!asked_for || *asked_for == '\0')) {
+    SDL_Quit();
+    throw std::runtime_error("no display to open a window on");
+  }
+}
+
+Window::Window(bool fullscreen) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow("Iron Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 first_width, first_height, flags));
+  if (!window_) fail("can't open a window");
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (!context_) fail("no OpenGL ES 2");
+  SDL_GL_SetSwapInterval(1);
+}
+
+Window::Size Window::pixels() const {
+  Size size;
+  SDL_GL_GetDrawableSize(window_.get(), &size.width, &size.height);
+  return size;
+}
+
+Point Window::to_stage(int x, int y) const {
+  Size points;
+  SDL_GetWindowSize(window_.get(), &points.width, &points.height);
+  return Letterbox(points.width, points.height)
+      .to_view({static_cast<double>(x), static_cast<double>(y)});
+}
+
+void Window::toggle_fullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace sortie

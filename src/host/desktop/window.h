@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "host/gl/renderer.h"
+
+namespace sortie {
+
+// SDL, its window and the OpenGL ES context. Throws when there is no display to be seen on.
+class Window {
+ public:
+  explicit Window(bool fullscreen);
+
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+
+  // In the display's pixels, of which a high-DPI one has several to a point of the window.
+  Size pixels() const;
+  Point to_stage(int x, int y) const;
+
+  void toggle_fullscreen();
+  void present() { SDL_GL_SwapWindow(window_.get()); }
+
+ private:
+  struct Video {
+    Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    ~Video() { SDL_Quit(); }
+  };
+
+  Video video_;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
+  std::unique_ptr<void, void (*)(void*)> context_{nullptr, SDL_GL_DeleteContext};
+};
+
+}  // namespace sortie
