@@ -12,6 +12,10 @@ class BattleClip : public GameClip {
  public:
   using GameClip::GameClip;
 
+  // The bounds of this clip or of a part of it, in field pixels. Hit tests compare these and not
+  // the bounds on the stage, so that no rounding of the zoom decides whether two edges touch.
+  Rect field_box(const Clip& part) const;
+
  protected:
   // Not for constructors: what is placed on the field is built before its manager is.
   root_main1& root_main() const;

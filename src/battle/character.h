@@ -24,7 +24,7 @@ class Character : public BattleClip {
   Clip& motion_clip() const { return body_->child("main"); }
   int motion() const { return body_->current_frame(); }
   int clock() const { return motion_clip().current_frame(); }
-  Rect body_box() const { return body_->child("hit_area").bounds(); }  // On the stage.
+  Rect body_box(std::string_view name = "hit_area") const { return field_box(body_->child(name)); }
 
   double size_x = 60, size_y = 60;  // By which the ground probe test pushes it out of a box.
   double mov_x = 0, mov_y = 0;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "battle/battle_clip.h"
+#include "platform/clip_classes.h"
 
 namespace sortie {
 
@@ -30,6 +31,10 @@ class Projectile : public BattleClip {
   }
 
   bool spent() const { return life <= 0; }
+  Rect hit_box() const { return field_box(hit_area); }
+
+  // What both sides fire has a second look, on frame 2 of the picture's child `side`.
+  void look_hostile();
 
   // Set by the spawner, before frame 1.
   double shot_rot = 0;  // It flies along (-cos, -sin) of this.
@@ -61,5 +66,7 @@ class Projectile : public BattleClip {
 
   std::string_view hit_effect_;
 };
+
+void register_projectiles(ClipClasses& classes);
 
 }  // namespace sortie

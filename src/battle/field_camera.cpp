@@ -1,0 +1,66 @@
+#include "battle/field_camera.h"
+
+#include "platform/stage.h"
+
+namespace sortie {
+namespace {
+
+constexpr double closest_zoom = 0.8;
+constexpr double zoom_at_no_distance = 1.2;
+constexpr double zoom_lag = 10;
+constexpr double scroll_lag = 5;
+constexpr Point focus = {300, 200};  // Where on the stage the camera point is shown.
+
+// A distant layer moves against the field's scroll, divided by these.
+struct DistantLayer {
+  std::string_view name;
+  Point divisor;
+};
+constexpr DistantLayer distant_layers[] = {{"bg_distant1", {4, 8}}, {"bg_distant2", {2, 4}}};
+
+}  // namespace
+
+FieldCamera::FieldCamera(CTRL_PR& root, Clip& field)
+    : global(root),
+      battle_field(field),
+      display_scale_min((100 - armors[root.armor_id].armor_range * 0.05) * 0.01) {}
+
+void FieldCamera::ctrl_camera(const Clip& stage_main, std::optional<double> lock_distance) {
+  if (global.game_pause == Pause::running) {
+    zoom(lock_distance);
+    scroll(stage_main);
+  }
+  // Also while paused, since that is when light mode is switched.
+  shift_distant_layers(stage_main);
+}
+
+void FieldCamera::zoom(std::optional<double> lock_distance) {
+  const double wanted = lock_distance ? zoom_at_no_distance - *lock_distance : closest_zoom;
+  zoom_ = std::clamp(zoom_ + (wanted - zoom_) / zoom_lag, display_scale_min, closest_zoom);
+  battle_field.scaleX = battle_field.scaleY = zoom_;
+}
+
+void FieldCamera::scroll(const Clip& stage_main) {
+  camera_point.x += (global.camera_x - camera_point.x) / scroll_lag;
+  camera_point.y += (global.camera_y - camera_point.y) / scroll_lag;
+
+  // Where the limits are closer together than the view is wide, the second one wins.
+  const auto offset = [this](double at, double shown_at, double first, double last, double view) {
+    return std::max(std::min(shown_at - at * zoom_, -first * zoom_), view - last * zoom_);
+  };
+  const Point first = stage_main.child("cameralimit_LU").position();
+  const Point last = stage_main.child("cameralimit_RD").position();
+  global.field_x = offset(camera_point.x, focus.x, first.x, last.x, stage_area.width());
+  global.field_y = offset(camera_point.y, focus.y, first.y, last.y, stage_area.height());
+  battle_field.move_to({global.field_x, global.field_y});
+}
+
+void FieldCamera::shift_distant_layers(const Clip& stage_main) const {
+  for (const auto& [name, divisor] : distant_layers) {
+    Clip& layer = stage_main.child(name);
+    layer.set_visible(!global.light_flg);
+    if (!global.light_flg) layer.move_to({-global.field_x / divisor.x, -global.field_y / divisor.y});
+  }
+}
+
+}  // namespace sortie
