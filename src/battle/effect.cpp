@@ -6,9 +6,9 @@ namespace sortie {
 namespace {
 
 constexpr std::string_view plain_effects[] = {
-    "ef_bom01",       "ef_bom02",      "ef_bom03",     "ef_bom04",
-    "ef_hit01",       "ef_hit_plsm01", "ef_hit_beamL01", "ef_fire_beamL01",
-    "ef_itemget01",   "ef_lmtoff3",    "ef_p_boost_sw01", "ef_p_boost_sw02"};
+    "ef_bom01",     "ef_bom02",      "ef_bom03",        "ef_bom04",
+    "ef_hit01",     "ef_hit_plsm01", "ef_hit_beamL01",  "ef_fire_beamL01",
+    "ef_itemget01", "ef_lmtoff3",    "ef_p_boost_sw01", "ef_p_boost_sw02"};
 
 struct Range {
   double from;
@@ -104,7 +104,8 @@ void Effect::on_frame(int frame) {
 
 void register_effects(ClipClasses& classes) {
   for (const std::string_view name : plain_effects) classes.add<Effect>(name);
-  for (const Variation& variation : variations) classes.add<VariedEffect>(variation.name, variation);
+  for (const Variation& variation : variations)
+    classes.add<VariedEffect>(variation.name, variation);
   classes.add<ef_lmtoff>("ef_lmtoff");
 }
 

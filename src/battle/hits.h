@@ -21,9 +21,9 @@ class HitTests {
   void measure_defences();  // The shield plates and the mech's body.
 
   // Each right after that projectile's update.
-  void test_p_shot(Projectile& shot);   // Needs the enemies and the missiles measured.
-  void test_e_shot(Projectile& shot);   // Needs the defences.
-  void test_plate(Projectile& plate);   // Needs the missiles.
+  void test_p_shot(Projectile& shot);    // Needs the enemies and the missiles measured.
+  void test_e_shot(Projectile& shot);    // Needs the defences.
+  void test_plate(Projectile& plate);    // Needs the missiles.
   void test_e_msl(Projectile& missile);  // Needs the defences.
 
   // Blades, both ways. `mech_box` is the box of the whole mech.
@@ -43,7 +43,8 @@ class HitTests {
   };
 
   static void measure(const std::vector<Projectile*>& shots, std::vector<MeasuredShot>& into);
-  static void cancel_out(Projectile& shot, const Rect& box, const std::vector<MeasuredShot>& others);
+  static void cancel_out(Projectile& shot, const Rect& box,
+                         const std::vector<MeasuredShot>& others);
 
   void hit_enemies(Projectile& shot, const Rect& box);
   void hit_mech(Projectile& shot, const Rect& box);

@@ -2,7 +2,7 @@
 
 #include "battle/drops.h"
 #include "battle/ground.h"
-#include "battle/hud/hud.h"
+#include "battle/hud/ui_main.h"
 #include "battle/mission_stage.h"
 #include "core/motions.h"
 #include "core/sequence.h"
@@ -195,7 +195,7 @@ void root_main1::ctrl_ui_lockon() {
 
 void root_main1::ctrl_dropitem() {
   walk(lists_.drop_item, [mech = lists_.player](dropitem01& drop, int) {
-    mech && drop.within_reach(*mech) ? drop.collect() : drop.main_script();
+    mech&& drop.within_reach(*mech) ? drop.collect() : drop.main_script();
   });
 }
 

@@ -23,8 +23,10 @@ class root_main1 : public GameClip {
   explicit root_main1(const ClipInit& init);
 
   void born_bg(std::string_view background_class);
-  void born_stghit_tall(double x, double y, double scale_x, double scale_y, std::string_view box_class);
-  void born_stghit_side(double x, double y, double scale_x, double scale_y, std::string_view box_class);
+  void born_stghit_tall(double x, double y, double scale_x, double scale_y,
+                        std::string_view box_class);
+  void born_stghit_side(double x, double y, double scale_x, double scale_y,
+                        std::string_view box_class);
   void born_player(double x, double y);
   void born_ui_lockon(double x, double y, std::string_view marker_class, int enemy_index);
   void born_enemy(double x, double y, std::string_view enemy_class, int enemy_type, int radar_size);
@@ -47,7 +49,8 @@ class root_main1 : public GameClip {
   void set_up();
   void tear_down();
   void born_stage(std::string_view stage_class);
-  Projectile* fire(std::vector<Projectile*>& list, std::string_view shot_class, Point at, double rotation);
+  Projectile* fire(std::vector<Projectile*>& list, std::string_view shot_class, Point at,
+                   double rotation);
   bool running() const { return !global.battle_end && global.game_pause == Pause::running; }
 
   void game_main_script();

@@ -1,7 +1,7 @@
 // The battle manager's spawners.
 #include "battle/drops.h"
 #include "battle/ground.h"
-#include "battle/hud/hud.h"
+#include "battle/hud/ui_main.h"
 #include "battle/manager.h"
 #include "battle/mission_stage.h"
 
@@ -58,7 +58,7 @@ void root_main1::born_ui_lockon(double x, double y, std::string_view marker_clas
 void root_main1::born_enemy(double x, double y, std::string_view enemy_class, int enemy_type,
                             int radar_size) {
   spawn(box_chara, lists_.enemy, enemy_class, {x, y}).enemy_type = enemy_type;
-  hud.rader.born_radar_point(radar_size);
+  hud.rader.born_radar_point(0, 0, radar_size);
 }
 
 Projectile* root_main1::fire(std::vector<Projectile*>& list, std::string_view shot_class, Point at,
