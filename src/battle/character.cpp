@@ -10,22 +10,24 @@ Clip& Character::set_body(std::string_view body_class) {
   return *body_;
 }
 
-void Character::break_spd(double factor) { mov_x = mov_x >= -1 && mov_x < 1 ? 0 : mov_x / factor; }
+double Character::braked(double speed, double factor) {
+  return speed >= -1 && speed < 1 ? 0 : speed / factor;
+}
 
 void Character::turn_mtFB(int backward_motion) {
   const bool moving_away = side_flg * (tgt_x - x) < 0;
   if (tgt_flg && moving_away) continue_as(backward_motion);
 }
 
-void Character::turn_mtBF(int forward_motion) {
+void Character::turn_mtBF(int forward_motion, int clocks_back) {
   const bool moving_closer = side_flg * (tgt_x - x) > 0;
-  if (!tgt_flg || moving_closer) continue_as(forward_motion);
+  if (!tgt_flg || moving_closer) continue_as(forward_motion, clocks_back);
 }
 
-void Character::continue_as(int motion_id) {
+void Character::continue_as(int motion_id, int clocks_back) {
   const int reached = clock();
   set_motion(motion_id);
-  motion_clip().goto_and_play(reached);
+  motion_clip().goto_and_play(reached - clocks_back);
 }
 
 void Character::move_and_probe(double probe_height) {

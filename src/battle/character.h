@@ -48,11 +48,13 @@ class Character : public BattleClip {
   void face(bool right) { body_->scaleX = right ? -1 : 1; }
   bool faces_right() const { return body_->scaleX < 0; }
 
-  void break_spd(double factor);
+  // Divides a speed by `factor`, and stops one that has become very small.
+  static double braked(double speed, double factor);
+  void break_spd(double factor) { mov_x = braked(mov_x, factor); }
 
   // Keep a motion true to the facing when the target changes sides, without restarting its clock.
-  void turn_mtFB(int backward_motion);  // Called in a forward motion.
-  void turn_mtBF(int forward_motion);   // Called in a backward one.
+  void turn_mtFB(int backward_motion);                      // Called in a forward motion.
+  void turn_mtBF(int forward_motion, int clocks_back = 0);  // Called in a backward one.
 
   // Takes the step (mov_x, mov_y) and puts the probes ahead of the next one.
   void move_and_probe(double probe_height);
@@ -64,7 +66,7 @@ class Character : public BattleClip {
   int side_flg = 0;  // The screen direction of the motion: 1 right, -1 left, 0 neither.
 
  private:
-  void continue_as(int motion_id);
+  void continue_as(int motion_id, int clocks_back = 0);
 
   Clip* body_ = find("main");
 };
