@@ -22,7 +22,7 @@ enum Decision {
   carry_on,
   jump_up,
   swipe,
-  advance,
+  approach,
   charge,
   hop_back,
   leap,
@@ -62,7 +62,7 @@ enb02_rex::enb02_rex(const ClipInit& init) : Boss(init, stats) {}
 
 void enb02_rex::decide() {
   decide_among(decision_count);
-  if (jump_flg && ai_mode != advance && ai_mode != retreat) ai_mode = carry_on;
+  if (jump_flg && ai_mode != approach && ai_mode != retreat) ai_mode = carry_on;
 }
 
 void enb02_rex::on_attack_request() { ai_atk_recast_max = draw(10, 20); }
@@ -78,7 +78,7 @@ void enb02_rex::choose_motion() {
 void enb02_rex::hunt() {
   ctrl_key_mt(jump_up, mt_jump01);
   ctrl_key_mt(swipe, mt_atkblade01);
-  ctrl_key_mt(advance, mt_walkF01, target_side());
+  ctrl_key_mt(approach, mt_walkF01, target_side());
   ctrl_key_mt(charge, mt_dashF01, target_side());
   ctrl_key_mt(hop_back, mt_dashB01, -target_side());
   ctrl_key_mt(leap, mt_atkblade02);
@@ -91,7 +91,7 @@ void enb02_rex::hunt() {
 void enb02_rex::search() {
   side_flg = target_side();
   ctrl_key_mt(jump_up, mt_jump01);
-  for (const int code : {advance, retreat}) ctrl_key_mt(code, mt_walkF01, side_flg);
+  for (const int code : {approach, retreat}) ctrl_key_mt(code, mt_walkF01, side_flg);
   for (const int code : {charge, hop_back}) ctrl_key_mt(code, mt_dashF01, side_flg);
   face_movement();
 }
