@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "hud_bench.h"
+
+namespace sortie {
+namespace {
+
+TEST(HudClock, CountsRunningFramesUntilTheMissionIsDecided) {
+  HudBench game;
+  game.tick(31);
+  EXPECT_EQ(game.text("ui_timer.nums_timer_sec"), "148");
+  EXPECT_EQ(game.text("ui_timer.nums_timer_dec"), "58");
+
+  game.stage.deactivate();
+  game.tick(10);
+  game.stage.activate();
+  game.global.mission_clear_flg = Outcome::cleared;
+  game.tick(10);
+  EXPECT_EQ(game.global.result_cleartime, 31);
+  EXPECT_EQ(game.global.mission_time_now, 150 * 30 - 31);
+}
+
+TEST(HudClock, TurnsRedAndTimesOutEvenBehindThePauseMenu) {
+  HudBench game;
+  game.global.mission_time_now = 31 * 30 + 1;
+  EXPECT_EQ(game.wait_for("ui_timer", 2), 2);
+
+  game.global.mission_time_now = 1;
+  game.tick();
+  EXPECT_EQ(game.global.mission_clear_flg, Outcome::failed);
+  EXPECT_EQ(game.frame_of("ui_missioncall"), 5);
+  game.tap("ui_pause_menu.btn_pause");
+  EXPECT_EQ(1 + 2 + game.tick_until([&] { return game.global.battle_end; }), 62);
+}
+
+TEST(HudChain, WaitsFourSecondsFromTheLastDamageAndThenFades) {
+  HudBench game;
+  game.global.destroy_cnt = 2;
+  game.tick(100);
+  EXPECT_EQ(game.global.temp_chainnow, 2);
+
+  game.global.temp_chaintimereset = true;
+  EXPECT_EQ(game.wait_for("ui_chain", 6), 121);
+  game.global.temp_chaintimereset = true;  // Too late.
+  EXPECT_EQ(game.tick_until([&] { return game.global.temp_chainnow == 0; }), 24);
+
+  ++game.global.destroy_cnt;
+  game.tick();
+  EXPECT_EQ(game.global.temp_chainnow, 1);
+}
+
+TEST(HudChain, AKillSavesAFadingChainButAPauseDoesNot) {
+  HudBench game;
+  game.global.destroy_cnt = 10;
+  game.wait_for("ui_chain", 29);
+  ++game.global.destroy_cnt;
+  game.tick();
+  EXPECT_EQ(game.global.temp_chainnow, 11);
+
+  game.wait_for("ui_chain", 20);
+  game.stage.deactivate();
+  game.tick(50);
+  game.stage.activate();
+  game.tick(2);
+  EXPECT_EQ(game.global.temp_chainnow, 0);
+}
+
+TEST(HudChain, ShowsItsDigitsAndFactor) {
+  const struct {
+    int kills, layout, hundreds, tens, ones;
+    const char* factor;
+  } cases[] = {{0, 1, 0, 0, 0, "1"}, {25, 2, 0, 2, 5, "1.25"}, {1200, 3, 9, 9, 9, "10.99"}};
+  for (const auto& each : cases) {
+    HudBench game;
+    game.global.destroy_cnt = each.kills;
+    game.tick();
+    EXPECT_EQ(game.frame_of("ui_chain.main"), each.layout);
+    EXPECT_EQ(game.frame_of("ui_chain.main.num100"), each.hundreds + 1);
+    EXPECT_EQ(game.frame_of("ui_chain.main.num10"), each.tens + 1);
+    EXPECT_EQ(game.frame_of("ui_chain.main.num1"), each.ones + 1);
+    EXPECT_EQ(game.text("ui_chain.main.drop_bonus"), each.factor);
+  }
+}
+
+TEST(HudVitals, ABrokenShieldProtectsAgainOnlyWhenFull) {
+  HudBench game;
+  EXPECT_EQ(game.global.p_shield_recov, armors[amr_01].armor_param_resld[0]);
+  game.global.p_shield_recov = 2;
+  game.global.p_shield = -20;
+  game.tick(10);
+  EXPECT_TRUE(game.global.danger_flg);
+  EXPECT_EQ(game.frame_of("ui_vital.life_barrier"), 10);
+  EXPECT_GT(game.frame_of("ui_vital.ui_shielddown"), 1);
+  EXPECT_GT(game.frame_of("ui_lifedanger"), 1);
+
+  // Sixty frames to climb from -20 to 100, and one more to notice.
+  EXPECT_EQ(10 + game.tick_until([&] { return !game.global.danger_flg; }), 61);
+  game.tick(30);
+  EXPECT_EQ(game.global.p_shield, 100);
+  for (const char* clip : {"ui_vital.life_barrier", "ui_vital.ui_shielddown", "ui_lifedanger"})
+    EXPECT_EQ(game.frame_of(clip), 1) << clip;
+}
+
+TEST(HudVitals, ThePilotsShieldStaysDownWithoutAnAlert) {
+  HudBench game(amr_00);
+  game.global.p_shield = 0;
+  EXPECT_EQ(game.wait_for("ui_vital.ui_shielddown", 2), -1);
+  EXPECT_TRUE(game.global.danger_flg);
+  EXPECT_EQ(game.global.p_shield, 0);
+}
+
+TEST(HudVitals, GaugesTrailByOneFrameAndRoundHalvesUp) {
+  HudBench game;
+  game.tick();
+  game.global.p_life = 101;
+  game.global.p_boost = -5;
+  game.tick();
+  EXPECT_EQ(game.frame_of("ui_vital.life_barrier.life"), 100);
+  game.tick();
+  EXPECT_EQ(game.frame_of("ui_vital.life_barrier.life"), 51);
+  EXPECT_EQ(game.frame_of("ui_vital.boost"), 1);
+}
+
+TEST(HudVitals, LimiterOffTakesFullRageAndATap) {
+  HudBench game(amr_03);
+  game.global.p_rage = game.global.p_rage_max - 1;
+  game.tap("ui_vital");
+  EXPECT_FALSE(game.global.p_mode_limiteroff);
+
+  ++game.global.p_rage;
+  game.tick(10);
+  EXPECT_EQ(game.frame_of("ui_vital.ui_btn_lmtoff"), 8);
+  game.tap("ui_vital.ui_btn_lmtoff");
+  EXPECT_TRUE(game.global.p_mode_limiteroff);
+  EXPECT_GT(game.wait_for("ui_vital.ui_btn_lmtoff", 1), 0);
+}
+
+TEST(HudArms, ReloadEmptiesOnlyWhatIsPartlySpentAndIconsSwitchArms) {
+  HudBench game;
+  game.global.wep1_id = pwep_mg01;
+  game.global.wep1 = {.ammo_wep = 12, .maxammo_wep = 30};
+  game.global.wep2_id = pwep_bld01;
+  game.global.wep2 = {.ammo_wep = endless_ammo, .maxammo_wep = endless_ammo};
+  game.tap("btn_reload");
+  EXPECT_EQ(game.text("wepicons.icons_wep1.nums_ammo"), "0");
+  EXPECT_EQ(game.frame_of("wepicons.icons_wep1.logo_reload"), 2);
+  EXPECT_EQ(game.global.wep2.ammo_wep, endless_ammo);
+  EXPECT_EQ(game.text("wepicons.icons_wep2.nums_ammo"), "");
+
+  game.global.wep1.ammo_wep = 30;
+  game.tap("wepicons.icons_wep2");
+  EXPECT_EQ(game.frame_of("btn_reload"), 2);
+  EXPECT_TRUE(game.global.wep1.wep_on);
+  EXPECT_FALSE(game.global.wep2.wep_on);
+}
+
+TEST(HudArms, ButtonsAreLargeEnoughAndApartWithEveryWeapon) {
+  HudBench game;
+  for (int weapon = 0; weapon < weapon_count; ++weapon) {
+    game.global.wep1_id = game.global.wep2_id = weapon;
+    game.tick();
+    std::vector<Rect> boxes;
+    for (const char* button : {"ui_vital", "wepicons.icons_wep1", "wepicons.icons_wep2",
+                               "btn_reload", "ui_pause_menu"}) {
+      const Rect box = game.hud.child(button).bounds();
+      EXPECT_GE(std::min(box.width(), box.height()), 34) << button;
+      for (const Rect& other : boxes) EXPECT_FALSE(box.touches(other)) << button << " " << weapon;
+      boxes.push_back(box);
+    }
+  }
+}
+
+TEST(HudTarget, GaugeAndArrowFollowTheLock) {
+  HudBench game;
+  game.global.tgt_enemy_id = 0;
+  game.global.tgt_vital_now = game.global.tgt_vital_max = 500;
+  game.global.tgt_rot = -90;  // Straight below.
+  game.global.tgt_dist = 0.5;
+  game.tick(10);
+  EXPECT_EQ(game.frame_of("tgt_vital"), 3);
+  EXPECT_EQ(game.frame_of("tgt_vital.main.ui_tgt_life"), 101);
+  const Rect arrow = game.hud.tgt_arrow.bounds();
+  EXPECT_NEAR(arrow.top, game.hud.rader.y, 0.01);
+  EXPECT_NEAR(arrow.height(), 14, 0.01);
+
+  game.global.tgt_enemy_id = no_target;
+  game.global.tgt_vital_now = 0;
+  EXPECT_GT(game.wait_for("tgt_vital", 1), 0);
+  EXPECT_EQ(game.hud.child("tgt_arrow.main").alpha, 0);
+}
+
+TEST(HudRadar, DotsStayParallelToTheEnemyListAndWithinTheEdge) {
+  HudBench game;
+  ui_radar& radar = game.hud.rader;
+  for (const int size : {1, 1, 2}) radar.born_radar_point(0, 0, size);
+  radar.delete_radar_point(1);
+  radar.radar_script(0, 200, -2000);
+  radar.radar_script(1, -3000, 100);
+  ASSERT_EQ(radar.children().size(), 1 + 2);
+  EXPECT_EQ(radar.radar_points[0]->position(), (Point{10, -27}));
+  EXPECT_EQ(radar.radar_points[1]->position(), (Point{-47, 5}));
+  EXPECT_EQ(radar.radar_points[1]->scaleX, 2);
+}
+
+TEST(HudAnnouncements, TheStartCallAndTheBossWarningEndOnTimeEvenInAPause) {
+  HudBench game;
+  Record& record = game.global;
+  record.mission_start_flg = StartCall::asked;
+  EXPECT_EQ(game.tick_until([&] { return record.mission_start_flg == StartCall::ended; }), 25);
+
+  record.ui_warning_flg = Warning::boss;
+  game.tick();
+  game.stage.deactivate();
+  EXPECT_EQ(1 + game.tick_until([&] { return record.ui_warning_flg == Warning::ended; }), 80);
+  game.stage.activate();
+  EXPECT_EQ(game.wait_for("ui_warning", 1), 2);
+}
+
+TEST(HudAnnouncements, TheDangerAlertRepeatsWhileAskedForAndNoneFollowsAFailure) {
+  HudBench game;
+  for (int frame = 0; frame < 30; ++frame) {
+    game.global.ui_warning_flg = Warning::danger;
+    game.tick();
+    EXPECT_EQ(game.frame_of("ui_warning.main"), (frame + 1) % 9 + 1);
+  }
+  EXPECT_GT(game.wait_for("ui_warning", 1, 10), 0);
+
+  game.global.mission_clear_flg = Outcome::failed;
+  game.global.ui_warning_flg = Warning::boss;
+  EXPECT_EQ(game.wait_for("ui_warning", 2), -1);
+}
+
+}  // namespace
+}  // namespace sortie
