@@ -1,5 +1,6 @@
 #include "hangar/mission_windows.h"
 
+#include "core/mission_info.h"
 #include "core/window.h"
 
 namespace sortie {
@@ -27,13 +28,13 @@ void ui_matelmissionselect::main_script() {
     if (mission != 0 && global.unlocked_mission[mission] != 0 && global.tapped(slot(index)))
       choose_mission(mission);
   }
-  if (tapped("btn_back")) close();
+  if (tapped("main.btn_back")) close();
 }
 
 void ui_matelmissionselect::show() {
   item_id = global.matel_mission_id;
-  child("item_main").goto_and_stop(item_id);
-  child("item_name").goto_and_stop(item_id);
+  child("main.item_main").goto_and_stop(item_id);
+  child("main.item_name").goto_and_stop(item_id);
   for (int index = 0; index < slot_count; ++index) {
     const int mission = global.drop_mission[item_id][index];
     Clip& button = slot(index);
@@ -57,10 +58,7 @@ void ui_missionstart_main::main_script() {
     // What lies beneath wakes up in this very frame, and would pick a mission under the button.
     global.clear_tap();
   }
-  Clip& info = child("ui_mission_info");
-  info.goto_and_stop(global.mission_id_now);
-  for (const char* part : {"ui_missionicons", "text_missioninfo", "text_missioninfo_shadow"})
-    info.child(part).goto_and_stop(global.mission_id_now);
+  show_mission_info(child("ui_mission_info"), global.mission_id_now);
 }
 
 }  // namespace sortie
