@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include "enemies/range.h"
+#include "enemies/weapon.h"
+
+namespace sortie {
+namespace {
+
+using testing::ElementsAre;
+
+// Plays the motion to its end. Returns the updates, from 1, after which `seen` held.
+std::vector<int> updates_with(Range& range, const std::function<bool()>& seen) {
+  std::vector<int> updates;
+  const int motion = range.enemy().motion();
+  for (int update = 1; range.enemy().motion() == motion && update < 200; ++update) {
+    if (seen()) updates.push_back(update);
+    range.tick();
+  }
+  return updates;
+}
+
+int wind_up(Range& range) {
+  int updates = 0;
+  while (std::exchange(range.global.ui_warning_flg, Warning::none) != Warning::none) {
+    ++updates;
+    range.tick();
+  }
+  return updates;
+}
+
+EnemyWeapon& second_gun(const Enemy& boss) {
+  return boss.body().child<EnemyWeapon>("weparm2.main");
+}
+
+TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
+  Range range;
+  range.spawn("enb01_cyclops", {900, ground});
+  // Keep it waiting out of sight, so that no ordinary request starts a weapon during the wind-up.
+  // It only stands still there if it last saw the mech at its own x.
+  range.mech().x = 900;
+  range.tick();
+  range.mech().x = -1000;
+  range.tick(19);
+  range.mech().x = 0;
+  ASSERT_TRUE(range.decide(2, 11, mt_exatk01));
+  EXPECT_EQ(wind_up(range), 24);
+  EXPECT_EQ(range.updates_in(mt_exatk01), 90);
+  EXPECT_EQ(range.updates_in(mt_exatk01end), 9);
+  EXPECT_EQ(range.count("shot_mg01"), 2 * 18);
+  EXPECT_EQ(range.count("shot_msl02"), 2 * 8);
+}
+
+TEST(Cyclops, APauseDoesNotUseUpTheBarrage) {
+  Range range;
+  range.spawn("enb01_cyclops", {900, ground});
+  ASSERT_TRUE(range.decide(2, 11, mt_exatk01));
+  range.tick(24 + 30);
+  range.pause_for(200);
+  EXPECT_NEAR(range.updates_in(mt_exatk01), 60, 1);
+}
+
+TEST(Cyclops, TurnsUnarmedAndThenTravelsOnBackwards) {
+  Range range;
+  const Enemy& cyclops = range.spawn("enb01_cyclops", {-600, ground});
+  ASSERT_TRUE(range.decide(3, 11, mt_turn01));
+  EXPECT_EQ(cyclops.body().child("mslpod1").alpha, 0);
+  EXPECT_EQ(cyclops.body().scaleX, 1);
+  EXPECT_EQ(range.updates_in(mt_turn01), 9);
+  EXPECT_EQ(cyclops.x, -620);
+  EXPECT_EQ(cyclops.body().scaleX, -1);
+  range.tick(10);
+  EXPECT_EQ(cyclops.motion(), mt_walkB01);
+  EXPECT_EQ(cyclops.mov_x, -20);
+  EXPECT_EQ(cyclops.body().child("mslpod1").alpha, 1);
+}
+
+TEST(Cyclops, DashesBlindlyAheadOutOfSight) {
+  Range range;
+  range.mech().x = 2000;
+  const Enemy& cyclops = range.spawn("enb01_cyclops", {500, ground});
+  range.tick(25);
+  EXPECT_EQ(cyclops.motion(), mt_dashF01);
+  EXPECT_EQ(cyclops.mov_x, -40);
+}
+
+TEST(Cyclops, AGunParkedWhileLockedHoldsOffDecisionsUntilTheNextRequest) {
+  Range range;
+  const Enemy& cyclops = range.spawn("enb01_cyclops", {600, ground});
+  cyclops.body().goto_and_stop(mt_idle01);
+  range.tick_until([&] { return second_gun(cyclops).rot_lock; });
+  range.mech().x = 1200;
+  range.tick(10);
+  EXPECT_TRUE(second_gun(cyclops).idle());
+  EXPECT_TRUE(second_gun(cyclops).rot_lock);
+  ASSERT_TRUE(range.decide(1, 11, mt_jump01));
+  EXPECT_GT(range.update, 64);
+}
+
+TEST(Boss, AGunThatHasFoundTheMechPointsStraightAtIt) {
+  for (const auto& [facing, angle] : {std::pair(1.0, 0.0), std::pair(-1.0, -180.0)}) {
+    Range range;
+    range.mech().y = ground - 160 + 30;
+    const Enemy& boss = range.spawn("enb01_cyclops", {600 * facing, ground});
+    boss.body().scaleX = facing;
+    range.tick(5);
+    EXPECT_NEAR(second_gun(boss).shot_rot, angle, 1e-9);
+  }
+}
+
+TEST(Boss, MeleeStrikesOnItsClocksAndThrowsTheMechAhead) {
+  const struct {
+    std::string_view boss;
+    int code, motion;
+    double distance;
+    std::vector<int> hits;
+    double damage, push;
+    int length;
+  } cases[] = {
+      {"enb02_rex", 2, mt_atkblade01, 300, {16}, 100, -20, 35},
+      {"enb02_rex", 6, mt_atkblade02, 550, {28, 29}, 100, -20, 40},
+      {"enb02_rex", 8, mt_atkblade03, 350, {20, 27, 34}, 50, -5, 45},
+      {"enb02_rex", 4, mt_dashF01, 1000, {17, 27}, 50, -5, 30},
+      {"enb03_wasp", 5, mt_atkblade01, 450, {23, 24}, 50, -10, 40},
+      {"enb03_wasp", 6, mt_atkblade02, 450, {24, 25, 37, 38}, 50, -10, 50},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.boss << " " << each.motion);
+    Range range;
+    Enemy& boss = range.spawn(each.boss, {each.distance, ground});
+    ASSERT_TRUE(range.decide(each.code, 10, each.motion));
+    boss.move_to({each.distance, ground});
+    const int start = range.update;
+    EXPECT_EQ(updates_with(range, [&] { return boss.atk_blade_dmg == each.damage; }), each.hits);
+    EXPECT_NEAR(range.update - start + 1, each.length, each.motion == mt_dashF01 ? 1 : 0);
+    EXPECT_GT(range.count("ef_smash01"), 0) << "the blade never reached the mech";
+    EXPECT_EQ(range.mech().mov_x_ex, each.push);
+  }
+}
+
+TEST(Rex, TheBreathSweepsTheGroundAndTheArmsFollowItAtOnce) {
+  Range range;
+  const Enemy& rex = range.spawn("enb02_rex", {800, ground});
+  ASSERT_TRUE(range.decide(9, 10, mt_exatk01));
+  EXPECT_EQ(wind_up(range), 24);
+  EXPECT_EQ(range.updates_in(mt_exatk01), 120 - 25);
+  EXPECT_EQ(range.count("shot_beamL01"), 66);
+  EXPECT_EQ(range.count("ef_fire_beamL01"), 33);
+  EXPECT_EQ(range.count("shot_plsm01"), 0);
+  EXPECT_TRUE(second_gun(rex).in_cycle());
+  EXPECT_GT(range.mech_damage, 0);
+}
+
+TEST(Rex, DyingEndsTheBreath) {
+  Range range;
+  Enemy& rex = range.spawn("enb02_rex", {800, ground});
+  ASSERT_TRUE(range.decide(9, 10, mt_exatk01));
+  range.tick(38);
+  rex.dmg = rex.life;
+  range.tick(50);
+  EXPECT_EQ(range.count("shot_beamL01"), 10);
+}
+
+TEST(Rex, FlipsAtOnceWhenItWalksPastTheMech) {
+  Range range;
+  const Enemy& rex = range.spawn("enb02_rex", {300, ground});
+  ASSERT_TRUE(range.decide(3, 10, mt_walkF01));
+  range.updates_in(mt_walkF01);
+  EXPECT_EQ(rex.body().scaleX, -1);
+  EXPECT_EQ(range.updates_in(mt_turn01), 14);
+}
+
+TEST(Rex, OutOfSightItChargesAtWhereItLastSawTheMech) {
+  Range range;
+  const Enemy& rex = range.spawn("enb02_rex", {1900, ground});
+  range.mech().x = 1000;
+  range.tick();
+  range.mech().x = -1300;
+  ASSERT_TRUE(range.decide(5, 10, mt_dashF01));
+  range.updates_in(mt_dashF01);
+  EXPECT_EQ(rex.motion(), mt_dbreakF01);
+  EXPECT_NEAR(rex.x, 1000 + 200 - 60, 20);
+}
+
+TEST(Wasp, StabsOnlyWithinReach) {
+  Range range;
+  range.spawn("enb03_wasp", {1500, ground});
+  EXPECT_TRUE(range.decide(5, 10, mt_walkF01));
+}
+
+TEST(Wasp, BacksOffAndThenRushesThroughTheMech) {
+  Range range;
+  const Enemy& wasp = range.spawn("enb03_wasp", {900, ground});
+  ASSERT_TRUE(range.decide(9, 10, mt_exatk01));
+  EXPECT_EQ(wind_up(range), 29);
+  EXPECT_EQ(wasp.atk_blade_dmg, 50);
+  EXPECT_EQ(wasp.atk_mov_x, 11);  // It is still drifting backwards.
+  EXPECT_EQ(wasp.tgted_y, -240);
+
+  range.tick(30);
+  EXPECT_EQ(wasp.mov_x, -80);
+  range.updates_in(mt_exatk01);
+  EXPECT_NEAR(wasp.x, -300 - 200, 40);
+  EXPECT_EQ(range.updates_in(mt_exatk01end), 14);
+  EXPECT_EQ(wasp.tgted_y, -443);
+  EXPECT_EQ(range.count("shot_ecn01"), 0);
+}
+
+TEST(Wasp, GivesUpARushAtAMechThatIsBehindIt) {
+  Range range;
+  const Enemy& wasp = range.spawn("enb03_wasp", {-1000, ground});
+  range.mech().x = 900;
+  ASSERT_TRUE(range.decide(9, 10, mt_exatk01));
+  EXPECT_THAT(updates_with(range, [&] { return wasp.mov_x == -80; }), ElementsAre(30));
+  EXPECT_EQ(wasp.mov_x, -80);
+}
+
+}  // namespace
+}  // namespace sortie
