@@ -1,0 +1,141 @@
+// The stages' data: that each arena holds whoever fights in it, and that its picture has no holes.
+#include <gtest/gtest.h>
+
+#include "battle/field_camera.h"
+#include "battle/ground.h"
+#include "battle/manager.h"
+#include "battle/mission_scripts.h"
+#include "platform/draw_list.h"
+#include "support/test_game.h"
+
+namespace sortie {
+namespace {
+
+constexpr Rect arena = {-1400, -1000, 2300, 400};
+constexpr double longest_step = 200;  // Of a dash.
+constexpr int far_sighted_armor = 4;  // Its view draws back the farthest.
+
+// Whether the quads drawn leave no gap in `area`, as far as that is on the screen.
+bool covers(const DrawList& list, const Rect& area) {
+  const auto drawn = [&quads = list.vertices()](Point point) {
+    for (size_t i = 0; i < quads.size(); i += 4) {
+      const Vertex& a = quads[i];
+      const Vertex& c = quads[i + 2];
+      const Rect quad = Rect{a.x, a.y, a.x, a.y}.joined({c.x, c.y, c.x, c.y});
+      if (quad.grown(0.01).contains(point)) return true;
+    }
+    return false;
+  };
+  const Rect seen = area.clipped(stage_area);
+  if (seen.empty()) return true;
+  constexpr int steps = 20;
+  for (int row = 0; row <= steps; ++row) {
+    for (int column = 0; column <= steps; ++column) {
+      if (!drawn(
+              {seen.left + seen.width() * column / steps, seen.top + seen.height() * row / steps}))
+        return false;
+    }
+  }
+  return true;
+}
+
+class Stages : public testing::TestWithParam<int> {
+ protected:
+  Stages() {
+    game.enter_battle(GetParam(), [](Progress& saved) { saved.armor_id = far_sighted_armor; });
+    game.tick(4);
+  }
+
+  root_main1& manager() const { return game.screen().as<root_main1>(); }
+  Clip& field() const { return manager().child("battle_field"); }
+
+  Clip& stage_clip() const {
+    for (const auto& child : field().child("box_stage").children()) {
+      if (child->class_name().starts_with("stg_mission")) return *child;
+    }
+    throw std::logic_error("the field has no stage");
+  }
+
+  // The enemies of all waves at once, each where it appears and with its size set.
+  const std::vector<Enemy*>& spawn_every_wave() {
+    for (const Wave& wave : mission_script(GetParam()).waves) {
+      for (const auto& [kind, x, y] : wave.spawns)
+        manager().born_enemy(x, y, kind.enemy_class, kind.enemy_type, kind.radar_size);
+    }
+    game.stage.run_scripts();
+    return manager().lists().enemy;
+  }
+
+  TestGame game;
+};
+
+TEST_P(Stages, ADashIntoAnySideOrCornerEndsInsideTheArena) {
+  Player& mech = *manager().lists().player;
+  const Rect overshot = arena.grown(longest_step);
+  for (const double x : {overshot.left, 300.0, overshot.right}) {
+    for (const double y : {overshot.top, 0.0, overshot.bottom}) {
+      mech.move_to({x, y});
+      bg_hit_main(mech, manager().lists());
+      EXPECT_TRUE(arena.contains(mech.position())) << "from " << x << ", " << y;
+    }
+  }
+}
+
+TEST_P(Stages, EveryEnemyAppearsInTheOpenAndFitsUnderEveryDeck) {
+  for (const Enemy* enemy : spawn_every_wave()) {
+    SCOPED_TRACE(enemy->class_name());
+    const Rect body = Rect::sized(enemy->x - enemy->size_x / 2, enemy->y - enemy->size_y,
+                                  enemy->size_x, enemy->size_y);
+    EXPECT_EQ(body.clipped(arena), body);
+    for (const StageBox* box : manager().lists().bghit_tall) {
+      const Rect solid = box->area();
+      EXPECT_FALSE(solid.touches(body.grown(-1)));
+      // Whoever bumps into a box from below is put 10 beneath it, which must not be underground.
+      if (solid.top < arena.bottom) {
+        EXPECT_LE(solid.bottom + 10 + enemy->size_y, arena.bottom);
+      }
+    }
+  }
+}
+
+TEST_P(Stages, NoViewShowsTheEdgeOfTheGroundOrOfALayer) {
+  static const Atlas atlas(IRON_SORTIE_ASSETS, game_library());
+  DrawList list(game_library(), atlas);
+  const auto expect_cover = [&](const Clip& clip, const Rect& field_area) {
+    list.start(1);
+    list.add(clip, clip.parent()->stage_matrix(), stage_area);
+    EXPECT_TRUE(covers(list, field().matrix().apply(field_area))) << clip.path();
+  };
+  FieldCamera camera(game.global, field());
+  const auto settle = [&](double lock_distance, bool light_mode) {
+    game.global.light_flg = light_mode;
+    for (int frame = 0; frame < 80; ++frame) camera.ctrl_camera(stage_clip(), lock_distance);
+  };
+
+  constexpr double out = 9000;
+  for (const double lock_distance : {0.0, 0.7, 1.0}) {
+    for (const double x : {-out, 450.0, out}) {
+      for (const double y : {-out, 0.0, 270.0, out}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y << " locked at " << lock_distance);
+        game.global.camera_x = x;
+        game.global.camera_y = y;
+        // Each layer reaches down behind the one in front of it.
+        settle(lock_distance, false);
+        expect_cover(stage_clip().child("bg_distant2"), {-out, 320, out, 345});
+        expect_cover(stage_clip().child("bg_distant1"), {-out, 345, out, 392});
+        settle(lock_distance, true);
+        expect_cover(stage_clip(), {-out, 392, out, out});
+        expect_cover(stage_clip(), {-out, -out, arena.left, out});
+        expect_cover(stage_clip(), {arena.right, -out, out, out});
+      }
+    }
+  }
+  list.start(1);
+  list.add(manager().child("box_bg"));
+  EXPECT_TRUE(covers(list, stage_area)) << "the sky";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mission, Stages, testing::Range(1, 11), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace sortie
