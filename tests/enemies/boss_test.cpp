@@ -148,6 +148,7 @@ TEST(Rex, TheBreathSweepsTheGroundAndTheArmsFollowItAtOnce) {
   EXPECT_EQ(range.count("shot_plsm01"), 0);
   EXPECT_TRUE(second_gun(rex).in_cycle());
   EXPECT_GT(range.mech_damage, 0);
+  EXPECT_LT(range.mech_damage, 300) << "the beam must pass over a mech, not rest on it";
 }
 
 TEST(Rex, DyingEndsTheBreath) {
