@@ -26,7 +26,7 @@ void player01::on_frame(int frame) { frame == 1 ? build() : stop(); }
 void player01::build() {
   wear(armor.armor_name);
   face(true);
-  ef_lmtoff_aura = &add_child("ef_lmtoff2");
+  ef_lmtoff_aura = &add_child("ef_lmtoff2", 0);  // Behind the body.
   ef_lmtoff_aura->y = aura_y;
   ef_lmtoff_aura->set_visible(false);
 

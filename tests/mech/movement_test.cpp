@@ -114,6 +114,16 @@ TEST(Movement, BoostComesBackOnARampThatEverySpendRestarts) {
   EXPECT_NEAR(game.global.p_boost, 10 + 5.0 / 30 * (30 * 31 / 2), 1e-9);
 }
 
+TEST(Movement, DropsAtFullSpeedAreCaughtFromAnyDistance) {
+  Sortie game;
+  game.random.always = 0;
+  for (int distance = 1500; distance < 1605; distance += 7)
+    game.battle().born_dropitem_mission(game.mech().x - distance, 400, 1, enemy_tank);
+  const auto& drops = game.battle().lists().drop_item;
+  ASSERT_FALSE(drops.empty());
+  EXPECT_GT(game.tick_until([&] { return drops.empty(); }, 70), 0);
+}
+
 TEST(Damage, TheShieldTakesAHitWholeAndLifeTheNext) {
   Sortie game;
   game.global.p_dmg = 500;
