@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "proving_ground.h"
+
+namespace sortie {
+namespace {
+
+TEST(Projectiles, LeftAloneEachFliesItsRange) {
+  struct Case {
+    const char* name;
+    int updates;
+    double reach;  // Before the last update.
+  };
+  const Case cases[] = {
+      {"shot_mg01", 11, 1000}, {"shot_sg01", 9, 560},  {"shot_cn01", 21, 2000},
+      {"shot_bz01", 31, 2545}, {"shot_fs01", 11, 275}, {"shot_rg_bullet", 31, 4500},
+      {"shot_rg01", 11, 0},    {"shot_lmtoff", 4, 0},  {"shot_beamL01", 11, 2000},
+  };
+  for (const Case& each : cases) {
+    ProvingGround game;
+    game.random.always = 0.5;
+    const Projectile& shot = game.p_shot(each.name, {0, -200});
+    game.tick(each.updates - 1);
+    ASSERT_EQ(game.lists().p_shots.size(), 1) << each.name;
+    EXPECT_NEAR(shot.x, each.reach, 1e-6) << each.name;
+    game.tick();
+    EXPECT_FALSE(game.lists().p_shots.size() == 1 &&
+                 game.lists().p_shots[0]->class_name() == each.name)
+        << each.name;
+    EXPECT_EQ(game.effects("ef_hit01"), 0) << each.name;
+  }
+}
+
+TEST(Projectiles, EachDealsItsSumToOneBody) {
+  struct Case {
+    const char* name;
+    double distance;
+    double damage;
+  };
+  const Case cases[] = {
+      {"shot_cn01", 300, 50},         // Pierces.
+      {"shot_cn02", 300, 400},        // Lodges.
+      {"shot_rg01", 300, 11 * 1000},  // In every update of its life.
+      {"shot_fs01", 100, 11 * 10},    // Stops, and burns on.
+      {"shot_lmtoff", 0, 2 * 120},   {"shot_bz01", 160, 2 * 100 + 5 * 2 * 20},  // And five blasts.
+  };
+  for (const Case& each : cases) {
+    ProvingGround game;
+    game.random.always = 0.5;
+    const DummyEnemy& enemy = game.add_enemy({500 + each.distance, -200});
+    game.p_shot(each.name, {500, -200});
+    game.tick(40);
+    EXPECT_EQ(enemy.damage_taken(), each.damage) << each.name;
+  }
+}
+
+TEST(Projectiles, AMissileTurnsSlowlyAndCanBeShotDown) {
+  ProvingGround game;
+  const Projectile& missile = game.e_msl({300, -15}, 180);
+  game.tick(40);
+  EXPECT_NEAR(missile.mov_x, 0, 1e-6);
+  EXPECT_NEAR(missile.x, 300 + 390, 1e-6);
+  game.p_shot("shot_mg01", {590, -15});
+  game.tick();
+  EXPECT_TRUE(game.lists().e_msls.empty());
+  EXPECT_EQ(game.effects("ef_bom01"), 1);
+}
+
+TEST(Projectiles, APauseFreezesShotsAndEffectsAndRefusesNewShots) {
+  ProvingGround game;
+  const Projectile& ours = game.p_shot("shot_mg01", {0, -200});
+  const Projectile& theirs = game.e_shot("shot_mg01", {0, -200});
+  game.manager().born_efct(0, 0, "ef_bom02");
+  game.tick(2);
+  game.pause_for(30);
+  EXPECT_EQ(ours.x, 200);
+  EXPECT_EQ(theirs.x, -200);
+  EXPECT_EQ(game.effects("ef_bom02"), 1);
+  game.tick(3);
+  EXPECT_EQ(ours.main.child("side").current_frame(), 1);
+  EXPECT_EQ(theirs.main.child("side").current_frame(), 2);
+
+  game.global.game_pause = Pause::resuming;
+  game.manager().born_p_shot("shot_mg01", 0, 0, 0);
+  EXPECT_EQ(game.lists().p_shots.size(), 1);
+}
+
+TEST(Effects, EachStaysForItsFrames) {
+  const std::pair<const char*, int> cases[] = {{"ef_bom01", 5},
+                                               {"ef_bom02", 20},
+                                               {"ef_bom03", 30},
+                                               {"ef_bom04", 20},
+                                               {"ef_dash_snd01", 10},
+                                               {"ef_dash_smoke01", 10},
+                                               {"ef_fire_beamL01", 5},
+                                               {"ef_hit01", 5},
+                                               {"ef_hit_beamL01", 5},
+                                               {"ef_hit_plsm01", 5},
+                                               {"ef_itemget01", 7},
+                                               {"ef_lmtoff3", 5},
+                                               {"ef_p_boost_sw01", 7},
+                                               {"ef_p_boost_sw02", 7},
+                                               {"ef_p_boost_particle01", 10},
+                                               {"ef_p_boost_particle02", 15},
+                                               {"ef_p_boost_particle03", 6},
+                                               {"ef_rg_spark01", 8},
+                                               {"ef_slash01", 8},
+                                               {"ef_smash01", 5},
+                                               {"ef_lmtoff", 15}};
+  ProvingGround game;
+  for (const auto& [name, frames] : cases) {
+    game.manager().born_efct(0, 0, name);
+    EXPECT_EQ(game.tick_until([&] { return game.lists().efct.empty(); }), frames) << name;
+  }
+}
+
+TEST(Effects, TheTrailFollowsTheMechUntilTheMoveEnds) {
+  ProvingGround game;
+  game.manager().born_efct(0, 0, "ef_lmtoff");
+  const Clip& streak = game.lists().efct[0]->child("main");
+  game.mech().move_to({0, -270});
+  game.tick();
+  game.global.lmtoff_efct_stop = true;
+  game.tick();
+  game.global.lmtoff_efct_stop = false;
+  game.mech().move_to({500, 0});
+  game.tick();
+  EXPECT_DOUBLE_EQ(streak.scaleX, 3);
+  EXPECT_DOUBLE_EQ(streak.rotation, -90);
+}
+
+}  // namespace
+}  // namespace sortie
