@@ -23,7 +23,9 @@ constexpr DistantLayer distant_layers[] = {{"bg_distant1", {4, 8}}, {"bg_distant
 FieldCamera::FieldCamera(CTRL_PR& root, Clip& field)
     : global(root),
       battle_field(field),
-      display_scale_min((100 - armors[root.armor_id].armor_range * 0.05) * 0.01) {}
+      display_scale_min((100 - armors[root.armor_id].armor_range * 0.05) * 0.01) {
+  global.trace("smallest zoom " + std::to_string(display_scale_min));
+}
 
 void FieldCamera::ctrl_camera(const Clip& stage_main, std::optional<double> lock_distance) {
   if (global.game_pause == Pause::running) {

@@ -23,7 +23,9 @@ Targeting::Targeting(CTRL_PR& root, root_main1& manager, const BattleLists& list
     : global(root),
       manager_(manager),
       lists_(lists),
-      tgt_dist_limit(armors[root.armor_id].armor_range) {}
+      tgt_dist_limit(armors[root.armor_id].armor_range) {
+  global.trace("lock range " + std::to_string(tgt_dist_limit));
+}
 
 void Targeting::begin_missile_search() {
   tgt_msl = no_target;
