@@ -8,9 +8,6 @@
 namespace sortie {
 namespace {
 
-// By Parameter.
-constexpr const char* row_suffixes[] = {"bst", "pwr", "sld", "life", "ext", "resld", "rebst"};
-
 constexpr int look_live = 1;
 constexpr int look_dim = 2;
 constexpr int effect_start_frame = 2;

@@ -7,6 +7,9 @@
 
 namespace sortie {
 
+// What the names of a setting's controls end in, by Parameter.
+constexpr const char* row_suffixes[] = {"bst", "pwr", "sld", "life", "ext", "resld", "rebst"};
+
 // The custom screen, where credits tune the equipped armor within the limits of its level. What
 // can't be done is shown dim and is refused in silence.
 class ui_mainmenu_custom_main : public ScreenBody {

@@ -52,13 +52,14 @@ void ui_matelmissionselect::close() {
 
 void ui_missionstart_main::main_script() {
   if (global.mission_start != MissionStart::chosen) return;
+  show_mission_info(child("ui_mission_info"), global.mission_id_now);
+  if (global.tutorial_now) return;  // The tap that closes a help page must not launch the mission.
   if (tapped("btn_yes")) global.mission_start = MissionStart::confirmed;
   if (tapped("btn_no")) {
     global.mission_start = MissionStart::map_open;
     // What lies beneath wakes up in this very frame, and would pick a mission under the button.
     global.clear_tap();
   }
-  show_mission_info(child("ui_mission_info"), global.mission_id_now);
 }
 
 }  // namespace sortie

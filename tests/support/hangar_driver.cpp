@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "hangar/custom_screen.h"
 #include "hangar/list_window.h"
 
 namespace sortie {
@@ -10,9 +11,6 @@ namespace {
 constexpr int settling_frames = 10;  // The longest opening or closing takes fewer.
 constexpr int drag_frames = 8;
 constexpr Point stage_middle = {300, 150};
-
-// By Parameter.
-constexpr const char* row_suffixes[] = {"bst", "pwr", "sld", "life", "ext", "resld", "rebst"};
 
 std::string name_of(MenuId screen) {
   if (screen == menu_id_custom) return "custom";
