@@ -10,6 +10,8 @@ constexpr Color shadow_color = rgb(0x050a14);
 constexpr double shadow_offset = 0.08;  // Ems.
 // A quad reaches this many texels past its picture, so that a turned edge is smooth.
 constexpr double soft_edge = 2;
+// Every page has a white area, so a fill goes with whatever page its neighbours use.
+constexpr int any_page = -1;
 
 std::uint8_t to_byte(double share) {
   return static_cast<std::uint8_t>(std::clamp(share, 0.0, 1.0) * 255 + 0.5);  // NOLINT
@@ -137,7 +139,6 @@ void DrawList::draw_tiled(const PictureInfo& picture, const Sprite& sprite, cons
 
 void DrawList::draw_fill(const FillContent& fill, const Rect& box, const Paint& paint) {
   const Point white = atlas_white_area.center();
-  const int any_page = batches_.empty() ? 0 : batches_.back().page;
   draw_quad({any_page, Rect::sized(white.x, white.y, 0, 0)}, box, paint, fill);
 }
 
@@ -162,14 +163,23 @@ void DrawList::draw_text(const TextContent& text, const Rect& box, const Paint& 
   write(0, text.color);
 }
 
+void DrawList::count_quad(int page, const Rect& mask) {
+  if (batches_.empty() || batches_.back().mask != mask ||
+      (page != any_page && page != batches_.back().page && !only_fills_)) {
+    batches_.push_back({0, mask, vertices_.size() / 4, 0});
+    only_fills_ = true;
+  }
+  if (page != any_page) {
+    batches_.back().page = page;
+    only_fills_ = false;
+  }
+  ++batches_.back().quads;
+}
+
 void DrawList::draw_quad(const Sprite& sprite, const Rect& box, const Paint& paint,
                          const FillContent& shade) {
   if (paint.mask.empty() || !paint.matrix.apply(box).touches(paint.mask)) return;
-  if (batches_.empty() || batches_.back().page != sprite.page ||
-      batches_.back().mask != paint.mask) {
-    batches_.push_back({sprite.page, paint.mask, vertices_.size() / 4, 0});
-  }
-  ++batches_.back().quads;
+  count_quad(sprite.page, paint.mask);
 
   const double alpha = std::min(paint.alpha, 1.0);
   Vertex vertex{};

@@ -71,6 +71,7 @@ class DrawList {
   void draw_text(const TextContent& text, const Rect& box, const Paint& paint);
   void draw_quad(const Sprite& sprite, const Rect& box, const Paint& paint,
                  const FillContent& shade);
+  void count_quad(int page, const Rect& mask);
 
   const ClipLibrary& library_;
   const Atlas& atlas_;
@@ -78,6 +79,7 @@ class DrawList {
   Rect view_ = stage_area;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  bool only_fills_ = false;  // The last batch is not bound to its page yet.
 };
 
 }  // namespace sortie
