@@ -1,0 +1,110 @@
+// A headless Chromium that acts as a phone, and a server for the built site.
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const build = fileURLToPath(new URL('../../build/web', import.meta.url));
+const screen = { width: 844, height: 390 };
+const scale = screen.height / 300;
+const left = (screen.width - 600 * scale) / 2;
+const types = { '.html': 'text/html', '.js': 'text/javascript' };
+
+export async function serveSite() {
+  const server = createServer(async (request, response) => {
+    const file = path.join(build, 'site', path.normalize(request.url === '/' ? '/index.html' : request.url));
+    const body = await readFile(file).catch(() => null);
+    response.statusCode = body ? 200 : 404;
+    response.setHeader('Content-Type', types[path.extname(file)] ?? 'application/octet-stream');
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return server;
+}
+
+export function launchBrowser() {
+  const onPath = process.env.PATH.split(path.delimiter).map((folder) => path.join(folder, 'chromium'));
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? onPath.find(existsSync),
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+}
+
+// Points are stage pixels. Clips are named by their screen's class and their path within it.
+export class Phone {
+  errors = [];
+
+  static async pickUp(browser, server) {
+    const phone = new Phone();
+    phone.address = `http://127.0.0.1:${server.address().port}/`;
+    phone.page = await browser.newPage({ viewport: screen, hasTouch: true, isMobile: true, deviceScaleFactor: 1.5 });
+    phone.page.setDefaultTimeout(120_000);
+    phone.page.on('console', (message) => message.type() === 'error' && phone.errors.push(message.text()));
+    phone.page.on('pageerror', (error) => phone.errors.push(String(error)));
+    phone.devtools = await phone.page.context().newCDPSession(phone.page);
+    return phone;
+  }
+
+  open() {
+    return this.page.goto(this.address);
+  }
+
+  inspect(screenClass, clipPath = '') {
+    return this.page.evaluate((names) => window.game?.inspect(...names), [screenClass, clipPath]);
+  }
+
+  // Waits for the clip to be there and, if a frame is given, to rest on it.
+  async see(screenClass, clipPath = '', frame = null) {
+    await this.page.waitForFunction(([names, wanted]) => {
+      const clip = window.game?.inspect(...names);
+      return clip && (wanted === null || clip.frame === wanted);
+    }, [[screenClass, clipPath], frame]);
+  }
+
+  // Counted in the game's frames, since a software renderer may be far from real time.
+  async wait(frames) {
+    const start = await this.page.evaluate(() => window.game.frameCount());
+    await this.page.waitForFunction((end) => window.game.frameCount() >= end, start + frames);
+  }
+
+  // The events are sent together, so that a slow machine can't stretch a tap into a hold.
+  async gesture(...points) {
+    const send = (type, touchPoints) => this.devtools.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const touches = points.map(([x, y]) => [{ x: left + x * scale, y: y * scale }]);
+    await Promise.all([
+      ...touches.map((touch, index) => send(index === 0 ? 'touchStart' : 'touchMove', touch)),
+      send('touchEnd', []),
+    ]);
+    await this.wait(15);
+  }
+
+  async tap(screenClass, clipPath) {
+    await this.see(screenClass, clipPath);
+    const { x, y } = await this.inspect(screenClass, clipPath);
+    await this.gesture([x, y]);
+  }
+
+  tapMiddle() {
+    return this.gesture([300, 150]);
+  }
+
+  async passTitle() {
+    await this.see('title_main');
+    await this.tapMiddle();
+    await this.see('ui_mainmenu');
+    await this.wait(15);
+  }
+
+  setHidden(hidden) {
+    return this.page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  shoot(name) {
+    return this.page.screenshot({ path: path.join(build, 'screenshots', `${name}.png`) });
+  }
+}

@@ -1,0 +1,132 @@
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import test from 'node:test';
+import { gzipSync } from 'node:zlib';
+import { Phone, build, launchBrowser, serveSite } from './phone.mjs';
+
+const hub = 'ui_mainmenu';
+const battle = 'root_main1';
+const saveKey = 'iron-sortie/vntr_sp_save';
+
+function phoneTest(name, body) {
+  test(name, async () => {
+    const [server, browser] = await Promise.all([serveSite(), launchBrowser()]);
+    try {
+      await body(await Phone.pickUp(browser, server));
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+}
+
+test('at most 4 MB, compressed, load before the title', (t) => {
+  const files = readdirSync(`${build}/site`).filter((name) => name !== 'sound');
+  const bytes = files.reduce((sum, name) => sum + gzipSync(readFileSync(`${build}/site/${name}`)).length, 0);
+  t.diagnostic(`${bytes} bytes`);
+  assert.ok(bytes <= 4e6);
+});
+
+phoneTest('touches lead through the hangar and a battle, and a change outlives a reload', async (phone) => {
+  const lifeBar = () => phone.inspect(hub, 'ui_mainmenu_custom.main.row_life.bar_life');
+  await phone.page.addInitScript(() => {
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (when, offset, duration) {
+      if (this.buffer.duration > 1) window.lastTune = { offset };
+      start.call(this, when, offset, duration);
+    };
+  });
+  await phone.open();
+  await phone.see('title_main');
+  await phone.wait(40);
+  await phone.shoot('1-title');
+  await phone.passTitle();
+  await phone.shoot('2-how-to-play');
+  await phone.tapMiddle();
+  await phone.tapMiddle(); // Each screen opens with its help page.
+
+  await phone.tap(hub, 'ui_mainmenu_equip.btn_custom');
+  await phone.tapMiddle();
+  const untuned = await lifeBar();
+  await phone.tap(hub, 'ui_mainmenu_custom.main.row_life.btn_up_life');
+  const tuned = await lifeBar();
+  assert.ok(tuned.x > untuned.x, 'the bar grows');
+  await phone.shoot('3-custom');
+
+  await phone.page.waitForFunction(() => window.lastTune?.offset === 0);
+  await phone.wait(5);
+  await phone.setHidden(true);
+  assert.match(await phone.page.evaluate((key) => localStorage.getItem(key), saveKey), /armor_set_life = \[1, 2,/);
+  await phone.setHidden(false);
+  await phone.page.waitForFunction(() => window.lastTune.offset > 0);
+
+  await phone.tap(hub, 'ui_mainmenu_custom.main.btn_back');
+  await phone.tap(hub, 'ui_mainmenu_equip.btn_mission');
+  await phone.tapMiddle();
+  await phone.tap(hub, 'ui_mainmenu_mission.main.fieldmap.stg_mission01');
+  await phone.tap(hub, 'ui_missionstart.main.btn_yes');
+  await phone.see(battle);
+  await phone.wait(30);
+
+  const { mechX } = await phone.inspect(battle);
+  await phone.gesture([250, 150], [280, 150], [310, 150]);
+  assert.ok((await phone.inspect(battle)).mechX > mechX + 100, 'a flick to the right dashes');
+  await phone.shoot('4-battle');
+  await phone.tap(battle, 'ui_main.ui_pause_menu.btn_pause');
+  await phone.shoot('5-pause');
+  await phone.tap(battle, 'ui_main.ui_pause_menu.btn_return');
+  await phone.tap(battle, 'ui_main.ui_pause_menu.retire_decision.btn_yes');
+  await phone.see('ui_missionresult');
+  await phone.wait(60);
+  await phone.shoot('6-result');
+
+  await phone.page.reload();
+  await phone.passTitle();
+  await phone.tapMiddle();
+  await phone.tap(hub, 'ui_mainmenu_equip.btn_custom');
+  assert.equal((await lifeBar()).x, tuned.x);
+  assert.deepEqual(phone.errors, []);
+});
+
+phoneTest('the game plays on with a damaged save, full storage, bad tunes and a lost context', async (phone) => {
+  await phone.page.route('**/*.ogg', (route) => route.fulfill({ body: 'not a tune' }));
+  await phone.page.addInitScript((key) => localStorage.setItem(key, 'not a record'), saveKey);
+  await phone.open();
+  await phone.passTitle();
+  assert.equal(await phone.page.evaluate((key) => localStorage.getItem(`${key}.kept-1`), saveKey), 'not a record');
+
+  await phone.page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('', 'QuotaExceededError');
+    };
+  });
+  await phone.setHidden(true);
+  await phone.setHidden(false);
+  assert.match(await phone.page.textContent('#notice'), /storage is full/);
+
+  await phone.page.evaluate(async () => {
+    const canvas = document.getElementById('stage');
+    const switcher = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    const event = (type) => new Promise((resolve) => canvas.addEventListener(type, () => setTimeout(resolve)));
+    await Promise.all([event('webglcontextlost'), switcher.loseContext()]);
+    await Promise.all([event('webglcontextrestored'), switcher.restoreContext()]);
+  });
+  await phone.wait(5);
+  const picture = await phone.shoot('7-restored');
+  assert.ok(picture.length > 100_000, 'a blank canvas would compress to almost nothing');
+  assert.deepEqual(phone.errors, []);
+
+  await phone.page.setViewportSize({ width: 390, height: 844 });
+  await phone.page.waitForSelector('#turn');
+  await phone.shoot('8-upright');
+});
+
+phoneTest('a failed download and a missing WebGL each get a plain message', async (phone) => {
+  await phone.page.route('**/*.data', (route) => route.abort(), { times: 1 });
+  await phone.open();
+  await phone.page.getByText('could not be downloaded').waitFor();
+  await phone.page.addInitScript(() => (HTMLCanvasElement.prototype.getContext = () => null));
+  await phone.open();
+  await phone.page.getByText('no WebGL').waitFor();
+  await phone.shoot('9-no-webgl');
+});
