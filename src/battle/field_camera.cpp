@@ -10,6 +10,9 @@ constexpr double zoom_at_no_distance = 1.2;
 constexpr double zoom_lag = 10;
 constexpr double scroll_lag = 5;
 constexpr Point focus = {300, 200};  // Where on the stage the camera point is shown.
+// The band of the stage, between the HUD's top and bottom rows, that the mech's feet are kept in.
+constexpr double highest_feet = 100;
+constexpr double lowest_feet = 256;
 
 // A distant layer moves against the field's scroll, divided by these.
 struct DistantLayer {
@@ -27,10 +30,11 @@ FieldCamera::FieldCamera(CTRL_PR& root, Clip& field)
   global.trace("smallest zoom " + std::to_string(display_scale_min));
 }
 
-void FieldCamera::ctrl_camera(const Clip& stage_main, std::optional<double> lock_distance) {
+void FieldCamera::ctrl_camera(const Clip& stage_main, Point mech,
+                              std::optional<double> lock_distance) {
   if (global.game_pause == Pause::running) {
     zoom(lock_distance);
-    scroll(stage_main);
+    scroll(stage_main, mech);
   }
   // Also while paused, since that is when light mode is switched.
   shift_distant_layers(stage_main);
@@ -42,9 +46,13 @@ void FieldCamera::zoom(std::optional<double> lock_distance) {
   battle_field.scaleX = battle_field.scaleY = zoom_;
 }
 
-void FieldCamera::scroll(const Clip& stage_main) {
+void FieldCamera::scroll(const Clip& stage_main, Point mech) {
+  // The view is too low to hold both the mech and a target far above or below it, and the point
+  // halfway between them would lose the mech. Of the two, it is the one that must be seen.
+  const double heading_y = std::clamp(global.camera_y, mech.y - (lowest_feet - focus.y) / zoom_,
+                                      mech.y + (focus.y - highest_feet) / zoom_);
   camera_point.x += (global.camera_x - camera_point.x) / scroll_lag;
-  camera_point.y += (global.camera_y - camera_point.y) / scroll_lag;
+  camera_point.y += (heading_y - camera_point.y) / scroll_lag;
 
   // Where the limits are closer together than the view is wide, the second one wins.
   const auto offset = [this](double at, double shown_at, double first, double last, double view) {

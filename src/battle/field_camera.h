@@ -13,11 +13,11 @@ class FieldCamera {
   FieldCamera(CTRL_PR& root, Clip& field);
 
   // The distance is that of the locked enemy, as a share of the lock range.
-  void ctrl_camera(const Clip& stage_main, std::optional<double> lock_distance);
+  void ctrl_camera(const Clip& stage_main, Point mech, std::optional<double> lock_distance);
 
  private:
   void zoom(std::optional<double> lock_distance);
-  void scroll(const Clip& stage_main);
+  void scroll(const Clip& stage_main, Point mech);
   void shift_distant_layers(const Clip& stage_main) const;
 
   CTRL_PR& global;

@@ -141,7 +141,7 @@ void root_main1::ctrl_player() {
     bg_hit_main(*mech, lists_);
     mech->main_script();
     targeting_.hand_over(*mech);
-    camera_.ctrl_camera(*stage_main, targeting_.lock_distance());
+    camera_.ctrl_camera(*stage_main, mech->position(), targeting_.lock_distance());
   }
   targeting_.publish_lock();
 }

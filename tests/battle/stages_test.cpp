@@ -109,7 +109,8 @@ TEST_P(Stages, NoViewShowsTheEdgeOfTheGroundOrOfALayer) {
   FieldCamera camera(game.global, field());
   const auto settle = [&](double lock_distance, bool light_mode) {
     game.global.light_flg = light_mode;
-    for (int frame = 0; frame < 80; ++frame) camera.ctrl_camera(stage_clip(), lock_distance);
+    for (int frame = 0; frame < 80; ++frame)
+      camera.ctrl_camera(stage_clip(), {game.global.camera_x, game.global.camera_y}, lock_distance);
   };
 
   constexpr double out = 9000;

@@ -116,5 +116,14 @@ TEST(FieldCamera, DrawsBackWithDistanceAndKeepsToItsLimits) {
   }
 }
 
+TEST(FieldCamera, KeepsTheMechInViewWhenItsTargetIsFarAboveOrBelow) {
+  for (const auto& [height, feet] : {std::pair{-130.0, 240.0}, {-700, 256}, {330, 100}}) {
+    ProvingGround game;
+    add_at(game, {0, height});
+    game.tick(200);
+    EXPECT_NEAR(game.mech().stage_matrix().apply(Point{}).y, feet, 1e-3) << height;
+  }
+}
+
 }  // namespace
 }  // namespace sortie
