@@ -4,6 +4,7 @@
 // keeps a frame to a handful of draw calls.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
@@ -226,6 +227,25 @@ void paste(Image& from, Image& onto, int left, int top) {
     std::copy_n(&from.at(0, y), from.width, &onto.at(left, top + y));
 }
 
+// The pixels go out premultiplied, as the renderer wants them. libpng, which cairo brings along,
+// packs them far tighter than stb does, and a phone has to download the result.
+void write_png(Image& image, const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                             std::fclose);
+  if (!file) throw std::runtime_error("can't write " + path);
+  std::vector<png_bytep> rows(image.height);
+  for (int y = 0; y < image.height; ++y) rows[y] = reinterpret_cast<png_bytep>(&image.at(0, y));
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file.get());
+  png_set_filter(png, 0, PNG_FILTER_NONE);  // Flat colours repeat better than their differences.
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_BGR, nullptr);
+  png_destroy_write_struct(&png, &info);
+}
+
 // Writes the page and returns its lines of the index.
 std::string write_page(size_t page, std::vector<Cell>& cells, const std::string& path) {
   int height = 64;
@@ -247,9 +267,7 @@ std::string write_page(size_t page, std::vector<Cell>& cells, const std::string&
     index << before << ' ' << left + inset << ' ' << top + inset << ' ' << cell.width - 2 * inset
           << ' ' << cell.height - 2 * inset << after << '\n';
   }
-  if (cairo_surface_write_to_png(image.surface().get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("can't write " + path);
-  }
+  write_png(image, path);
   return index.str();
 }
 

@@ -2,7 +2,7 @@
 //
 // The index, `atlas.txt`, has one entry a line. It is generated and read at every start, so it is
 // plain words rather than TOML. Positions are texels.
-//   page <file>
+//   page <file>                                               (a PNG with premultiplied alpha)
 //   picture <name> <page> <x> <y> <width> <height>
 //   font <bold> <texels per em> <page>
 //   glyph <x> <y> <width> <height> <left> <top> <advance>     (95 after each font, from the space)

@@ -96,13 +96,6 @@ GLuint make_quad_indices() {
   return buffer;
 }
 
-void premultiply(stbi_uc* pixels, size_t count) {
-  for (stbi_uc* pixel = pixels; pixel != pixels + count * 4; pixel += 4) {
-    if (pixel[3] == 255) continue;
-    for (int i = 0; i < 3; ++i) pixel[i] = static_cast<stbi_uc>((pixel[i] * pixel[3] + 127) / 255);
-  }
-}
-
 int whole(double pixels) { return static_cast<int>(std::lround(pixels)); }
 
 }  // namespace
@@ -144,7 +137,6 @@ Renderer::Page Renderer::load_page(const std::string& file) {
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load(file.c_str(), &page.width, &page.height, nullptr, 4), stbi_image_free);
   if (!pixels) throw AssetError(file + ": missing or unreadable");
-  premultiply(pixels.get(), static_cast<size_t>(page.width) * page.height);
   glGenTextures(1, &page.texture);
   glBindTexture(GL_TEXTURE_2D, page.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
