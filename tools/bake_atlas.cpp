@@ -25,6 +25,7 @@ namespace sortie {
 namespace {
 
 constexpr int page_size = 2048;
+constexpr int band_height = 128;
 constexpr std::array<std::string_view, 4> page_names = {"interface", "actors", "worlds", "screens"};
 constexpr size_t font_page = 0;
 constexpr int glyph_padding = 1;  // Each size is drawn nearly unscaled, so mipmaps don't matter.
@@ -229,17 +230,18 @@ void paste(Image& from, Image& onto, int left, int top) {
 
 // The pixels go out premultiplied, as the renderer wants them. libpng, which cairo brings along,
 // packs them far tighter than stb does, and a phone has to download the result.
-void write_png(Image& image, const std::string& path) {
+void write_band(Image& image, int top, const std::string& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                              std::fclose);
   if (!file) throw std::runtime_error("can't write " + path);
-  std::vector<png_bytep> rows(image.height);
-  for (int y = 0; y < image.height; ++y) rows[y] = reinterpret_cast<png_bytep>(&image.at(0, y));
+  std::vector<png_bytep> rows(band_height);
+  for (int y = 0; y < band_height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&image.at(0, top + y));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, file.get());
   png_set_filter(png, 0, PNG_FILTER_NONE);  // Flat colours repeat better than their differences.
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, image.width, band_height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_BGR, nullptr);
@@ -247,8 +249,8 @@ void write_png(Image& image, const std::string& path) {
 }
 
 // Writes the page and returns its lines of the index.
-std::string write_page(size_t page, std::vector<Cell>& cells, const std::string& path) {
-  int height = 64;
+std::string write_page(size_t page, std::vector<Cell>& cells, const std::filesystem::path& folder) {
+  int height = band_height;
   auto places = pack(cells, height);
   while (!places && height < page_size) places = pack(cells, height *= 2);
   if (!places) throw AssetError("the page is full: " + describe_usage(page, cells));
@@ -259,6 +261,7 @@ std::string write_page(size_t page, std::vector<Cell>& cells, const std::string&
   std::fill(white.pixels.begin(), white.pixels.end(), 0xffffffff);
   paste(white, image, 0, 0);
   std::ostringstream index;
+  index << "page " << image.width << ' ' << image.height << '\n';
   for (size_t i = 0; i < cells.size(); ++i) {
     auto& [cell, inset, owner, before, after] = cells[i];
     const int left = (*places)[i].x * cell_grid;
@@ -267,7 +270,11 @@ std::string write_page(size_t page, std::vector<Cell>& cells, const std::string&
     index << before << ' ' << left + inset << ' ' << top + inset << ' ' << cell.width - 2 * inset
           << ' ' << cell.height - 2 * inset << after << '\n';
   }
-  write_png(image, path);
+  for (int band = 0; band < height / band_height; ++band) {
+    const std::string file = std::string(page_names[page]) + "-" + std::to_string(band) + ".png";
+    write_band(image, band * band_height, folder / file);
+    index << "band " << file << '\n';
+  }
   return index.str();
 }
 
@@ -282,19 +289,17 @@ void bake(const std::string& sheet_folder, const std::string& font_folder,
   }
   std::filesystem::create_directories(output);
 
-  std::string index;
   std::vector<std::future<std::string>> entries;
   for (size_t page = 0; page < page_names.size(); ++page) {
-    const std::string file = std::string(page_names[page]) + ".png";
-    index += "page " + file + "\n";
-    entries.push_back(std::async(std::launch::async, [&, page, file] {
+    entries.push_back(std::async(std::launch::async, [&, page] {
       std::vector<Cell> cells;
       if (page == font_page) add_fonts(font_folder, cells);
       add_pictures(files, pictures, page, cells);
       std::cout << describe_usage(page, cells) + "\n";
-      return write_page(page, cells, output + "/" + file);
+      return write_page(page, cells, output);
     }));
   }
+  std::string index;
   for (auto& page : entries) index += page.get();
   if (!(std::ofstream(output + "/atlas.txt") << index << std::flush)) {
     throw std::runtime_error("can't write " + output + "/atlas.txt");

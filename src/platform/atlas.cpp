@@ -1,5 +1,6 @@
 #include "platform/atlas.h"
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -15,17 +16,22 @@ Rect read_texels(std::istream& in) {
 }  // namespace
 
 Atlas::Atlas(const std::string& asset_folder, const ClipLibrary& library) {
-  const AssetFile index = read_asset(asset_folder + "/atlas/atlas.txt");
+  const std::string folder = asset_folder + "/atlas/";
+  const AssetFile index = read_asset(folder + "atlas.txt");
   std::istringstream in(index.text);
   std::map<std::string, Sprite> by_name;
   const auto read_page = [&] {
     size_t page = 0;
-    if (in >> page && page >= page_files_.size()) in.setstate(std::ios::failbit);
+    if (in >> page && page >= pages_.size()) in.setstate(std::ios::failbit);
     return static_cast<int>(page);
   };
   for (std::string entry, name; in >> entry;) {
-    if (entry == "page" && in >> name) {
-      page_files_.push_back(asset_folder + "/atlas/" + name);
+    if (entry == "page") {
+      AtlasPage& page = pages_.emplace_back();
+      in >> page.width >> page.height;
+    } else if (entry == "band" && !pages_.empty() && in >> name) {
+      const std::string& file = pages_.back().band_files.emplace_back(folder + name);
+      if (!std::filesystem::exists(file)) throw AssetError(file + ": missing");
     } else if (entry == "picture" && in >> name) {
       by_name[name].page = read_page();
       by_name[name].texels = read_texels(in);

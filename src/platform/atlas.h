@@ -2,7 +2,8 @@
 //
 // The index, `atlas.txt`, has one entry a line. It is generated and read at every start, so it is
 // plain words rather than TOML. Positions are texels.
-//   page <file>                                               (a PNG with premultiplied alpha)
+//   page <width> <height>
+//   band <file>                                               (each page's, from the top down)
 //   picture <name> <page> <x> <y> <width> <height>
 //   font <bold> <texels per em> <page>
 //   glyph <x> <y> <width> <height> <left> <top> <advance>     (95 after each font, from the space)
@@ -20,6 +21,14 @@ namespace sortie {
 constexpr Rect atlas_white_area = Rect::sized(0, 0, 16, 16);
 // Spare texels on each side of a picture, which keep its neighbours out of the smaller mipmaps.
 constexpr int atlas_padding = 4;
+
+// A page is stored as bands of rows, each a PNG with premultiplied alpha. Decoding a whole page at
+// once would need twice its size in passing, and that would be the game's peak of memory.
+struct AtlasPage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::string> band_files;
+};
 
 struct Sprite {
   int page = 0;
@@ -52,13 +61,13 @@ class Atlas {
   // Reads `atlas/` below the folder.
   Atlas(const std::string& asset_folder, const ClipLibrary& library);
 
-  const std::vector<std::string>& page_files() const { return page_files_; }
+  const std::vector<AtlasPage>& pages() const { return pages_; }
   const Sprite& sprite(size_t picture) const { return sprites_[picture]; }
   // The smallest font that need not be enlarged, or else the largest.
   const Font& font(bool bold, double pixels_per_em) const;
 
  private:
-  std::vector<std::string> page_files_;
+  std::vector<AtlasPage> pages_;
   std::vector<Sprite> sprites_;
   std::vector<Font> fonts_;  // Ascending in size.
 };

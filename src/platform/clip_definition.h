@@ -2,6 +2,7 @@
 // that showing a frame is a matter of looking things up.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,9 +57,10 @@ struct Layer {
   Rect box;
   int first_frame = 1;
   int last_frame = 1;
-  std::vector<Pose> poses;  // One for each frame of the span, or just one when it holds still.
-  std::string mask;         // The sibling outside whose box nothing of this layer is drawn.
-  bool glow = false;        // Adds its light to what is behind it.
+  // One for each frame of the span, or just one when it holds still. The skins of a rig share them.
+  std::shared_ptr<const std::vector<Pose>> poses;
+  std::string mask;   // The sibling outside whose box nothing of this layer is drawn.
+  bool glow = false;  // Adds its light to what is behind it.
 
   // Code can reach it or it has a timeline of its own, so it needs an object. Everything else is
   // drawn straight from the definition, which keeps a character of forty plates cheap.
@@ -66,8 +68,8 @@ struct Layer {
     return !name.empty() || std::holds_alternative<const ClipDefinition*>(content);
   }
   bool covers(int frame) const { return frame >= first_frame && frame <= last_frame; }
-  bool moves() const { return poses.size() > 1; }
-  const Pose& pose(int frame) const { return poses[moves() ? frame - first_frame : 0]; }
+  bool moves() const { return poses->size() > 1; }
+  const Pose& pose(int frame) const { return (*poses)[moves() ? frame - first_frame : 0]; }
 };
 
 struct FrameDefinition {

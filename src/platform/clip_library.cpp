@@ -13,11 +13,13 @@ namespace {
 
 using Kind = DataValue::Kind;
 
-constexpr std::string_view clip_keys = "from with length stop goto layers set remove";
-constexpr std::string_view layer_keys =
-    "id name parent before frames each with clip picture text fill box mask glow "
-    "at x y scale scaleX scaleY rotation alpha tint flash ease delay "
-    "size bold color align valign shadow";
+constexpr std::string_view clip_keys[] = {"from", "with",   "length", "stop",
+                                          "goto", "layers", "set",    "remove"};
+constexpr std::string_view layer_keys[] = {
+    "id",      "name",  "parent", "before", "frames",   "each",  "with",   "clip",
+    "picture", "text",  "fill",   "box",    "mask",     "glow",  "at",     "x",
+    "y",       "scale", "scaleX", "scaleY", "rotation", "alpha", "tint",   "flash",
+    "ease",    "delay", "size",   "bold",   "color",    "align", "valign", "shadow"};
 constexpr int deepest_nesting = 32;
 constexpr int longest_clip = 10000;
 
@@ -380,6 +382,7 @@ class ClipReader {
     clip.name = source.key;
     clip.frames.resize(read_length(flat));
     read_layers(flat, scope, depth, clip);
+    clip.layers.shrink_to_fit();
     read_stops_and_jumps(flat.settings, clip);
     index_frames(source, clip);
     built_[identity] = &clip;
@@ -403,10 +406,21 @@ class ClipReader {
         if (const DataValue* box = written.find("box")) layer.box = read_box(*box);
         if (span.content && !read_content(written, *span.content, scope, depth, layer)) continue;
         if (!span.content && layer.name.empty() && layer.box.empty()) continue;  // Only a joint.
-        layer.poses = skeleton.poses(i, layer.first_frame, layer.last_frame);
+        layer.poses = shared(skeleton.poses(i, layer.first_frame, layer.last_frame));
         clip.layers.push_back(std::move(layer));
       }
     }
+  }
+
+  std::shared_ptr<const std::vector<Pose>> shared(std::vector<Pose> poses) {
+    double signature = 0;
+    for (const Pose& pose : poses)
+      signature += pose.x + 3 * pose.y + 7 * pose.rotation + 11 * pose.alpha;
+    auto& alike = known_poses_[signature];
+    for (const auto& known : alike) {
+      if (*known == poses) return known;
+    }
+    return alike.emplace_back(std::make_shared<const std::vector<Pose>>(std::move(poses)));
   }
 
   // False when the content is "", which leaves a gap in the layer.
@@ -443,6 +457,7 @@ class ClipReader {
   Parameters templates_;
   Parameters clips_;
   std::map<std::string, const ClipDefinition*> built_;
+  std::map<double, std::vector<std::shared_ptr<const std::vector<Pose>>>> known_poses_;
 };
 
 }  // namespace

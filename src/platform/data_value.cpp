@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -201,10 +202,9 @@ void DataValue::overlay(const DataValue& other) {
   }
 }
 
-void DataValue::allow_only(std::string_view names) const {
-  const std::string spaced = " " + std::string(names) + " ";
+void DataValue::allow_only(std::span<const std::string_view> names) const {
   for (const DataValue& entry : as_table()) {
-    if (spaced.find(" " + entry.key + " ") == std::string::npos) entry.fail("unknown key");
+    if (std::find(names.begin(), names.end(), entry.key) == names.end()) entry.fail("unknown key");
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,8 @@ struct DataValue {
   const DataValue* find(std::string_view name) const;
   // Takes over every entry of another table, replacing those of the same name.
   void overlay(const DataValue& other);
-  // Fails on an entry whose key is not among the space-separated `names`.
-  void allow_only(std::string_view names) const;
+  // Fails on an entry whose key is not among these.
+  void allow_only(std::span<const std::string_view> names) const;
 
   // A text that is the same for equal values.
   std::string fingerprint() const;

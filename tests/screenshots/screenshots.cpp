@@ -49,7 +49,7 @@ void shoot_battle(Camera& camera, const Scene& scene, const std::string& folder)
       progress.wep2_id = scene.wep2;
       progress.armor_set_sld = progress.armor_set_resld = all_ids_at(5);
     });
-    for (Autopilot pilot(game); game.step() == seq_battle; pilot.act()) {
+    for (Autopilot pilot(game, 10); game.step() == seq_battle; pilot.act()) {
       if (ready(game, scene)) return camera.shoot(game.stage, folder + "/" + scene.name + ".png");
     }
   }

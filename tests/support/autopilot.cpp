@@ -9,7 +9,6 @@ constexpr int frames_between_gestures = 3;
 constexpr Point flick_start = {300, 75};
 constexpr double nearest_range = 350;
 constexpr double farthest_range = 650;
-constexpr double height_to_keep = 500;
 constexpr double boost_reserve = 60;
 constexpr double left_turning_point = -1150;
 constexpr double right_turning_point = 2050;
@@ -68,7 +67,7 @@ void Autopilot::choose_heading(const Player& mech, const Enemy& enemy) {
 // Guns aim at where the mech is, so one that keeps hopping about in the air is seldom there.
 bool Autopilot::should_jump(const Player& mech, const Enemy& enemy) const {
   const bool rising = mech.motion() >= mt_jump01 && mech.motion() <= mt_jumpB01;
-  return !rising && global_.p_boost >= boost_reserve && mech.y > enemy.y - height_to_keep;
+  return !rising && global_.p_boost >= boost_reserve && mech.y > enemy.y - height_;
 }
 
 void Autopilot::tap_empty_sky() {

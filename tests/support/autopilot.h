@@ -9,7 +9,9 @@ namespace sortie {
 // through the pointer, and no faster than a thumb.
 class Autopilot {
  public:
-  explicit Autopilot(TestGame& game) : game_(game), global_(game.global) {}
+  // It jumps whenever it is less than `height` above its enemy. High up is safest.
+  explicit Autopilot(TestGame& game, double height = 500)
+      : game_(game), global_(game.global), height_(height) {}
 
   // Plays until the battle has left the stage.
   Outcome fight();
@@ -26,6 +28,7 @@ class Autopilot {
 
   TestGame& game_;
   const CTRL_PR& global_;
+  double height_;
   double heading_ = 1;  // 1 right, -1 left.
 };
 

@@ -96,6 +96,31 @@ GLuint make_quad_indices() {
   return buffer;
 }
 
+GLuint load_texture(const AtlasPage& page) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Told of the mipmaps now, the driver need not move the whole page to make room for them later.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  int top = 0;
+  for (const std::string& file : page.band_files) {
+    int width = 0;
+    int height = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(file.c_str(), &width, &height, nullptr, 4), stbi_image_free);
+    if (!pixels) throw AssetError(file + ": unreadable");
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.get());
+    top += height;
+  }
+  glGenerateMipmap(GL_TEXTURE_2D);
+  return texture;
+}
+
 int whole(double pixels) { return static_cast<int>(std::lround(pixels)); }
 
 }  // namespace
@@ -109,9 +134,12 @@ Letterbox::Letterbox(int display_width, int display_height, const Rect& view)
       top((display_height - height) / 2) {}
 
 Renderer::Renderer(const Atlas& atlas)
-    : program_(link_program()), index_buffer_(make_quad_indices()) {
-  for (const std::string& file : atlas.page_files()) pages_.push_back(load_page(file));
-  set_quality(quality_);
+    : atlas_(atlas),
+      textures_(atlas.pages().size()),
+      program_(link_program()),
+      view_(glGetUniformLocation(program_, "view")),
+      texel_size_(glGetUniformLocation(program_, "texel_size")),
+      index_buffer_(make_quad_indices()) {
   glUseProgram(program_);
   glGenBuffers(1, &vertex_buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -126,51 +154,34 @@ Renderer::Renderer(const Atlas& atlas)
 }
 
 Renderer::~Renderer() {
-  for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+  glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
   glDeleteBuffers(1, &vertex_buffer_);
   glDeleteBuffers(1, &index_buffer_);
   glDeleteProgram(program_);
 }
 
-Renderer::Page Renderer::load_page(const std::string& file) {
-  Page page{};
-  const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load(file.c_str(), &page.width, &page.height, nullptr, 4), stbi_image_free);
-  if (!pixels) throw AssetError(file + ": missing or unreadable");
-  glGenTextures(1, &page.texture);
-  glBindTexture(GL_TEXTURE_2D, page.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.get());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return page;
-}
-
-void Renderer::set_quality(Quality quality) {
-  quality_ = quality;
+// A page is loaded when it is first drawn from, so the logo doesn't wait for the worlds.
+void Renderer::bind_page(int index, Quality quality) {
+  const AtlasPage& page = atlas_.pages()[index];
+  if (textures_[index] == 0) textures_[index] = load_texture(page);
+  glBindTexture(GL_TEXTURE_2D, textures_[index]);
   // Low reads one mipmap where high blends two. Both are smooth.
-  const GLint filter =
-      quality == Quality::high ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
-  for (const Page& page : pages_) {
-    glBindTexture(GL_TEXTURE_2D, page.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  quality == Quality::high ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  glUniform2f(texel_size_, 1 / static_cast<float>(page.width), 1 / static_cast<float>(page.height));
 }
 
 void Renderer::upload(const DrawList& list) {
   const Rect& view = list.view();
   const double across = 2 / view.width();
   const double down = -2 / view.height();
-  glUniform4f(glGetUniformLocation(program_, "view"), static_cast<float>(across),
-              static_cast<float>(down), static_cast<float>(-1 - view.left * across),
-              static_cast<float>(1 - view.top * down));
+  glUniform4f(view_, static_cast<float>(across), static_cast<float>(down),
+              static_cast<float>(-1 - view.left * across), static_cast<float>(1 - view.top * down));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
                list.vertices().data(), GL_STREAM_DRAW);
 }
 
 void Renderer::draw(const DrawList& list, int display_width, int display_height, Quality quality) {
-  if (quality != quality_) set_quality(quality);
   const Letterbox box(display_width, display_height, list.view());
   const int bottom = display_height - box.top - box.height;
   glDisable(GL_SCISSOR_TEST);
@@ -180,16 +191,12 @@ void Renderer::draw(const DrawList& list, int display_width, int display_height,
   glEnable(GL_SCISSOR_TEST);
   upload(list);
 
-  const GLint texel_size = glGetUniformLocation(program_, "texel_size");
   for (const Batch& batch : list.batches()) {
     if (batch.first_quad + batch.quads > most_quads) break;
+    bind_page(batch.page, quality);
     glScissor(box.left + whole((batch.mask.left - list.view().left) * box.scale),
               bottom + whole((list.view().bottom - batch.mask.bottom) * box.scale),
               whole(batch.mask.width() * box.scale), whole(batch.mask.height() * box.scale));
-    const Page& page = pages_[batch.page];
-    glBindTexture(GL_TEXTURE_2D, page.texture);
-    glUniform2f(texel_size, 1 / static_cast<float>(page.width),
-                1 / static_cast<float>(page.height));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
                    buffer_offset(batch.first_quad * 6 * sizeof(GLushort)));
   }

@@ -29,20 +29,16 @@ class Renderer {
   void draw(const DrawList& list, int display_width, int display_height, Quality quality);
 
  private:
-  struct Page {
-    unsigned texture;
-    int width, height;
-  };
-
-  static Page load_page(const std::string& file);
-  void set_quality(Quality quality);
   void upload(const DrawList& list);
+  void bind_page(int index, Quality quality);
 
-  std::vector<Page> pages_;
-  unsigned program_ = 0;
+  const Atlas& atlas_;
+  std::vector<unsigned> textures_;  // By page; 0 until it is needed.
+  unsigned program_;
+  int view_;
+  int texel_size_;
+  unsigned index_buffer_;
   unsigned vertex_buffer_ = 0;
-  unsigned index_buffer_ = 0;
-  Quality quality_ = Quality::high;
 };
 
 }  // namespace sortie
