@@ -1,6 +1,27 @@
 #include "battle/character.h"
 
+#include <utility>
+
+#include "core/motions.h"
+
 namespace sortie {
+
+// A motion has moved on by one clock when it hears of a pause, and no update sees that clock. An
+// attack must not lose it, or pausing would dodge a blow: it stays stopped for one frame longer.
+// Slow motion is made of pauses too, but by then the fight is decided.
+void Character::run_frame() {
+  if (global.game_pause == Pause::running && std::exchange(attack_held_, false)) {
+    motion_clip().play();
+  }
+  main_script();
+  if (global.game_pause != Pause::resuming || global.game_slow != Slow::off) return;
+  attack_held_ = in_attack() && clock() < motion_clip().total_frames();
+  if (attack_held_) motion_clip().stop();
+}
+
+bool Character::in_attack() const {
+  return motion() >= mt_atkblade01 && motion() <= mt_atkbladetwin06;
+}
 
 Clip& Character::set_body(std::string_view body_class) {
   size_t place = 0;

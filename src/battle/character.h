@@ -17,7 +17,8 @@ class Character : public BattleClip {
  public:
   using BattleClip::BattleClip;
 
-  // Once a frame, paused or not, right after the ground probe test.
+  // Once a frame, paused or not, right after the ground probe test. It calls main_script().
+  void run_frame();
   virtual void main_script() = 0;
 
   Clip& body() const { return *body_; }
@@ -39,6 +40,9 @@ class Character : public BattleClip {
   Clip& hit_side = child("hit_side");
 
  protected:
+  // Whether the motion that is showing deals blows, on certain of its clocks.
+  virtual bool in_attack() const;
+
   // Creates the body on top of the other children, or in the very place of the one that it
   // replaces. Nothing is carried over from the old body.
   Clip& set_body(std::string_view body_class);
@@ -69,6 +73,7 @@ class Character : public BattleClip {
   void continue_as(int motion_id, int clocks_back = 0);
 
   Clip* body_ = find("main");
+  bool attack_held_ = false;  // Its clock waits for the first update after a pause.
 };
 
 // The mech, `player01`. Its clip also places the pick-up box `get_area`, and its body offers the

@@ -13,7 +13,7 @@ constexpr double homing_speed_limit = 100;  // The last thrust may pass it.
 }  // namespace
 
 void dropitem01::on_frame(int /*frame*/) {
-  child("main").goto_and_stop(item_type);
+  child("main").goto_and_stop(item_type);  // It is drawn once before its first update.
   mov_x = 2 * pop_drift * global.random() - pop_drift;
   launched_ = true;
 }
@@ -54,8 +54,9 @@ std::vector<int> roll_drops(CTRL_PR& global, int mission, EnemyId enemy) {
   std::vector<int> materials;
   for (const Drop& slot : prob_mission_drop_matels[mission]) {
     if (slot.material == 0) break;
-    const double per_mille = slot.percent * 10 * rate_enemy_drop_matels[enemy] * chain_factor;
-    if (global.random() * 1000 < per_mille) materials.push_back(slot.material);
+    const double temp_drop_result = global.random() * 1000;
+    const double temp_drop_rate = slot.percent * 10 * rate_enemy_drop_matels[enemy] * chain_factor;
+    if (temp_drop_result < temp_drop_rate) materials.push_back(slot.material);
   }
   return materials;
 }

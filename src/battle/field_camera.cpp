@@ -41,22 +41,25 @@ void FieldCamera::ctrl_camera(const Clip& stage_main, Point mech,
 }
 
 void FieldCamera::zoom(std::optional<double> lock_distance) {
-  const double wanted = lock_distance ? zoom_at_no_distance - *lock_distance : closest_zoom;
-  zoom_ = std::clamp(zoom_ + (wanted - zoom_) / zoom_lag, display_scale_min, closest_zoom);
-  battle_field.scaleX = battle_field.scaleY = zoom_;
+  const double camera_temp1 = lock_distance ? zoom_at_no_distance - *lock_distance : closest_zoom;
+  camera_temp2 = std::clamp(camera_temp2 + (camera_temp1 - camera_temp2) / zoom_lag,
+                            display_scale_min, closest_zoom);
+  battle_field.scaleX = battle_field.scaleY = camera_temp2;
 }
 
 void FieldCamera::scroll(const Clip& stage_main, Point mech) {
   // The view is too low to hold both the mech and a target far above or below it, and the point
   // halfway between them would lose the mech. Of the two, it is the one that must be seen.
-  const double heading_y = std::clamp(global.camera_y, mech.y - (lowest_feet - focus.y) / zoom_,
-                                      mech.y + (focus.y - highest_feet) / zoom_);
+  const double heading_y =
+      std::clamp(global.camera_y, mech.y - (lowest_feet - focus.y) / camera_temp2,
+                 mech.y + (focus.y - highest_feet) / camera_temp2);
   camera_point.x += (global.camera_x - camera_point.x) / scroll_lag;
   camera_point.y += (heading_y - camera_point.y) / scroll_lag;
 
   // Where the limits are closer together than the view is wide, the second one wins.
   const auto offset = [this](double at, double shown_at, double first, double last, double view) {
-    return std::max(std::min(shown_at - at * zoom_, -first * zoom_), view - last * zoom_);
+    return std::max(std::min(shown_at - at * camera_temp2, -first * camera_temp2),
+                    view - last * camera_temp2);
   };
   const Point first = stage_main.child("cameralimit_LU").position();
   const Point last = stage_main.child("cameralimit_RD").position();

@@ -23,7 +23,7 @@ class FieldCamera {
   CTRL_PR& global;
   Clip& battle_field;
   const double display_scale_min;  // An armor that locks on from afar sees farther.
-  double zoom_ = 0;                // So a battle opens on the widest view and closes in.
+  double camera_temp2 = 0;         // The zoom. A battle opens on the widest view and closes in.
   Point camera_point;
 };
 

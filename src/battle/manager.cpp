@@ -93,7 +93,7 @@ void root_main1::game_main_script() {
   // The clock goes first, so that a time-out in this frame beats a clear in it.
   hud.ui_ctrl_timer();
   stage_main->main_script();
-  ctrl_hud();
+  hud.ctrl_hud();
 }
 
 void root_main1::ctrl_p_shot() {
@@ -139,7 +139,7 @@ void root_main1::ctrl_e_msl() {
 void root_main1::ctrl_player() {
   if (Player* mech = lists_.player) {
     bg_hit_main(*mech, lists_);
-    mech->main_script();
+    mech->run_frame();
     targeting_.hand_over(*mech);
     camera_.ctrl_camera(*stage_main, mech->position(), targeting_.lock_distance());
   }
@@ -182,7 +182,7 @@ void root_main1::update_enemy(Enemy& enemy, int index, const Rect& mech_box) {
   hits_.score_kill(enemy);
   bg_hit_main(enemy, lists_);
   HitTests::fade_tint(enemy);
-  enemy.main_script();
+  enemy.run_frame();
 }
 
 void root_main1::ctrl_efct() {
@@ -195,24 +195,9 @@ void root_main1::ctrl_ui_lockon() {
 
 void root_main1::ctrl_dropitem() {
   walk(lists_.drop_item, [mech = lists_.player](dropitem01& drop, int) {
-    mech&& drop.within_reach(*mech) ? drop.collect() : drop.main_script();
+    if (mech && drop.within_reach(*mech)) return drop.collect();
+    drop.main_script();
   });
-}
-
-void root_main1::ctrl_hud() {
-  if (global.game_pause == Pause::running) {
-    hud.ui_ctrl_reload();
-    hud.ui_ctrl_chain();
-    hud.ui_ctrl_vital();
-    hud.ui_ctrl_tgt_vital();
-    hud.ui_ctrl_wepicons();
-    hud.tgt_arrow.main_script();
-    hud.ui_ctrl_missioncall();
-    hud.ui_ctrl_warning();
-  }
-  hud.ui_ctrl_returnmenu();
-  hud.ui_ctrl_pause();
-  hud.ui_ctrl_continue();
 }
 
 }  // namespace sortie

@@ -65,7 +65,6 @@ class root_main1 : public GameClip {
   void ctrl_efct();
   void ctrl_ui_lockon();
   void ctrl_dropitem();
-  void ctrl_hud();
 
   ui_main& hud;
   Clip& box_bg = child("box_bg");

@@ -145,8 +145,10 @@ class HomingMissile : public Projectile {
 
   void update() override {
     shot_rot = -to_degrees(std::atan2(tgt_x - x, tgt_y - aim_height - y)) - 90;
-    steer(mov_x, -std::cos(to_radians(shot_rot)) * spd);
-    steer(mov_y, -std::sin(to_radians(shot_rot)) * spd);
+    const double tgt_mov_x = -std::cos(to_radians(shot_rot)) * spd;
+    const double tgt_mov_y = -std::sin(to_radians(shot_rot)) * spd;
+    steer(mov_x, tgt_mov_x);
+    steer(mov_y, tgt_mov_y);
     fly();
     main.rotation = shot_rot;
     if (!count_down()) burst();

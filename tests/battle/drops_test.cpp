@@ -35,11 +35,12 @@ TEST(Drops, ADeathIsRolledOnceUnlessAPauseCoversTheRoll) {
   }
 }
 
-TEST(Drops, ADropCanBePickedUpFromItsEleventhFrame) {
+TEST(Drops, ADropShowsItsMaterialAtOnceAndCanBePickedUpFromItsEleventhFrame) {
   ProvingGround game;
   game.random.always = 0;
   game.add_enemy({900, 0}).life = 0;
   game.tick_until([&] { return !game.lists().drop_item.empty(); });
+  EXPECT_EQ(game.lists().drop_item[3]->child("main").current_frame(), 4);
   const int frames = game.tick_until([&] {
     if (game.lists().drop_item.empty()) return true;
     game.mech().move_to(game.lists().drop_item[0]->position());

@@ -89,13 +89,13 @@ TEST(Hits, BlowsThatStraddleAPauseLandExactlyOnce) {
 TEST(Hits, AKillIsScoredOnceWithTheChainBeforeIt) {
   ProvingGround game;
   DummyEnemy& enemy = game.add_enemy({0, -30});
-  enemy.score = 250;
+  enemy.score = 300;
   enemy.life = 0;
-  game.global.temp_chainnow = 50;
+  game.global.temp_chainnow = 13;  // In floating point, 300 * 1.13 falls short of 339.
   game.tick();
   EXPECT_FALSE(game.mech().atk_blade_flg);  // A wreck draws no blade.
   game.tick(10);
-  EXPECT_EQ(game.global.result_score, 375);
+  EXPECT_EQ(game.global.result_score, 339);
   EXPECT_EQ(game.global.destroy_cnt, 1);
 }
 

@@ -66,6 +66,20 @@ TEST(Projectiles, AMissileTurnsSlowlyAndCanBeShotDown) {
   EXPECT_EQ(game.effects("ef_bom01"), 1);
 }
 
+TEST(Projectiles, APlateFacesItsAngleInEveryFrameAndCostsNothingUnspent) {
+  ProvingGround game;
+  game.global.wep1.ammo_wep = 10;
+  game.manager().born_p_sld("shot_sld01", 500, 0, 60, 1);
+  const Projectile& plate = *game.lists().p_msls[0];
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(plate.rotation + plate.main.rotation, 60);
+    EXPECT_EQ(plate.rotation, frame == 0 ? 0 : 60);
+    game.tick();
+  }
+  EXPECT_TRUE(game.lists().p_msls.empty());
+  EXPECT_EQ(game.global.wep1.ammo_wep, 10);
+}
+
 TEST(Projectiles, APauseFreezesShotsAndEffectsAndRefusesNewShots) {
   ProvingGround game;
   const Projectile& ours = game.p_shot("shot_mg01", {0, -200});

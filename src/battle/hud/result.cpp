@@ -23,6 +23,7 @@ enum ResultFrame {
 enum PageFrame { page_shows_icons = 20, page_complete = 55, page_at_rest = 56 };
 enum LogoFrame { logo_cleared = 1, logo_failed = 2 };
 
+constexpr int page_done = 200;
 constexpr int lowest_rank = 1;
 constexpr int most_materials = 99;
 constexpr Point first_icon = {120, 200};
@@ -53,7 +54,7 @@ void ui_missionresult::on_frame(int frame) {
     case frame_score:
       return main_script();
     case frame_score_repeat:
-      if (!page_done) return goto_and_play(frame_score);
+      if (disp_time < page_done) return goto_and_play(frame_score);
       pay_reward();
       return goto_and_play(frame_items_setup);
     case frame_items_setup:
@@ -61,7 +62,7 @@ void ui_missionresult::on_frame(int frame) {
     case frame_items:
       return main_script2();
     case frame_items_repeat:
-      if (!page_done) return goto_and_play(frame_items);
+      if (disp_time < page_done) return goto_and_play(frame_items);
       leave();
       return goto_and_play(frame_ended);
     case frame_ended:
@@ -101,7 +102,7 @@ void ui_missionresult::show_score_page() {
 }
 
 void ui_missionresult::main_script() {
-  if (tapped_finished_page()) page_done = true;
+  if (tapped_finished_page()) disp_time = page_done;
 }
 
 bool ui_missionresult::tapped_finished_page() {
@@ -116,7 +117,7 @@ void ui_missionresult::pay_reward() {
 }
 
 void ui_missionresult::open_items_page() {
-  page_done = false;
+  disp_time = 0;
   inter_random = global.random() * 1000;
   // The battle has added its pick-ups one by one, without a limit.
   for (int& count : global.get_matels) count = std::clamp(count, 0, most_materials);
@@ -125,7 +126,7 @@ void ui_missionresult::open_items_page() {
 void ui_missionresult::main_script2() {
   if (!item_disp_flg && main().current_frame() >= page_shows_icons) place_icons();
   if (tapped_finished_page() && ui_retry.current_frame() == window_frame::closed) take_button_tap();
-  if (global.retry_flg) page_done = true;
+  if (global.retry_flg) disp_time = page_done;
 }
 
 void ui_missionresult::place_icons() {
@@ -149,7 +150,7 @@ void ui_missionresult::take_button_tap() {
     global.play_inters = Request::asked;
     global.trace("play_inters!");
   }
-  page_done = true;
+  disp_time = page_done;
 }
 
 // The first clear of the last mission leads to the ending, even when a retry was chosen.

@@ -37,7 +37,7 @@ class ui_missionresult : public GameClip {
 
   const Mission& mission = missions[global.mission_id_now];
   Clip& ui_retry = child("ui_retry");
-  bool page_done = false;
+  int disp_time = 0;  // Stays 0 until the page is done.
   int mission_clear_reward = 0;
   int timebonus = 0;
   std::vector<Clip*> drop_item;

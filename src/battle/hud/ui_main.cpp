@@ -83,6 +83,22 @@ void ui_main::ui_ctrl_timer() {
   if (timer_sec_num <= hurry_seconds) ui_timer.goto_and_stop(timer_hurry);
 }
 
+void ui_main::ctrl_hud() {
+  if (global.game_pause == Pause::running) {
+    ui_ctrl_reload();
+    ui_ctrl_chain();
+    ui_ctrl_vital();
+    ui_ctrl_tgt_vital();
+    ui_ctrl_wepicons();
+    tgt_arrow.main_script();
+    ui_ctrl_missioncall();
+    ui_ctrl_warning();
+  }
+  ui_ctrl_returnmenu();
+  ui_ctrl_pause();
+  ui_ctrl_continue();
+}
+
 void ui_main::ui_ctrl_reload() {
   if (global.tapped(btn_reload)) {
     // The mech reloads an arm as soon as it finds it empty.
@@ -181,7 +197,8 @@ void ui_main::offer_limiter_off() {
 void ui_main::ui_ctrl_tgt_vital() {
   if (global.tgt_vital_now > 0) {
     play_from_rest(tgt_vital, target_appears);
-    ui_tgt_life.goto_and_stop(percentage(global.tgt_vital_now, global.tgt_vital_max) + 1);
+    const int temp_tgt_vital = percentage(global.tgt_vital_now, global.tgt_vital_max);
+    ui_tgt_life.goto_and_stop(temp_tgt_vital + 1);
   } else {
     play_from_rest(tgt_vital, target_leaves);
   }

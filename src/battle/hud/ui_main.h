@@ -10,28 +10,13 @@ namespace sortie {
 // The battle's head-up display, placed at the stage's origin. Besides showing the battle it owns
 // some of its rules: the clock, the kill chain, the shield's regeneration, the arm switches, and
 // pause, slow motion, retire and the continue offer. It needs nothing but the record.
-//
-// The battle loop calls the operations once a frame, in the order in which they stand here.
 class ui_main : public GameClip {
  public:
   using GameClip::GameClip;
 
-  // In every frame, before the mission script.
-  void ui_ctrl_timer();
-
-  // Only while the battle is running; `tgt_arrow.main_script()` follows ui_ctrl_wepicons().
-  void ui_ctrl_reload();
-  void ui_ctrl_chain();
-  void ui_ctrl_vital();
-  void ui_ctrl_tgt_vital();
-  void ui_ctrl_wepicons();
-  void ui_ctrl_missioncall();
-  void ui_ctrl_warning();
-
-  // In every frame, last. They decide the next frame's `game_pause`.
-  void ui_ctrl_returnmenu();
-  void ui_ctrl_pause();
-  void ui_ctrl_continue();
+  // The battle loop calls both in every frame, paused or not.
+  void ui_ctrl_timer();  // Before the mission script.
+  void ctrl_hud();       // Everything else, last.
 
   ui_radar& rader = child<ui_radar>("rader");
   ui_tgt_arrow& tgt_arrow = child<ui_tgt_arrow>("tgt_arrow");
@@ -55,6 +40,20 @@ class ui_main : public GameClip {
   };
 
   void on_frame(int frame) override;
+
+  // Only while the battle is running.
+  void ui_ctrl_reload();
+  void ui_ctrl_chain();
+  void ui_ctrl_vital();
+  void ui_ctrl_tgt_vital();
+  void ui_ctrl_wepicons();
+  void ui_ctrl_missioncall();
+  void ui_ctrl_warning();
+
+  // In every frame. They decide the next frame's `game_pause`.
+  void ui_ctrl_returnmenu();
+  void ui_ctrl_pause();
+  void ui_ctrl_continue();
 
   void count_chain();
   void show_chain();

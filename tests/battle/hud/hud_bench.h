@@ -38,20 +38,8 @@ class HudBench : public TestGame {
 
   void run_hud() {
     hud.ui_ctrl_timer();
-    if (global.game_pause == Pause::running) {
-      ++frames_run;
-      hud.ui_ctrl_reload();
-      hud.ui_ctrl_chain();
-      hud.ui_ctrl_vital();
-      hud.ui_ctrl_tgt_vital();
-      hud.ui_ctrl_wepicons();
-      hud.tgt_arrow.main_script();
-      hud.ui_ctrl_missioncall();
-      hud.ui_ctrl_warning();
-    }
-    hud.ui_ctrl_returnmenu();
-    hud.ui_ctrl_pause();
-    hud.ui_ctrl_continue();
+    if (global.game_pause == Pause::running) ++frames_run;
+    hud.ctrl_hud();
   }
 };
 

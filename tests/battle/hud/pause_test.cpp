@@ -28,10 +28,11 @@ TEST(PauseMenu, HoldsTheBattleUntilResumeEvenAcrossLeavingTheApp) {
   EXPECT_GT(game.wait_for("ui_pause_menu", window_frame::closed), 0);
 }
 
-TEST(PauseMenu, ShowsTheMissionAndItsDrops) {
+TEST(PauseMenu, ShowsTheMissionAndItsDropsWhileItIsStillOpening) {
   HudBench game;
   game.global.mission_id_now = 5;
-  open_menu(game);
+  game.tap("ui_pause_menu.btn_pause");
+  game.tick();
   const Clip& info = game.hud.child("ui_pause_menu.missioninfo");
   EXPECT_EQ(info.current_frame(), 5);
   EXPECT_EQ(info.child("text_missioninfo").current_frame(), 5);
