@@ -7,8 +7,9 @@ namespace sortie {
 
 Rect BattleClip::field_box(const Clip& part) const {
   Matrix placement = part.matrix();
-  for (const Clip* inner = &part; inner != this; inner = inner->parent())
+  for (const Clip* inner = &part; inner != this; inner = inner->parent()) {
     placement = inner->parent()->matrix() * placement;
+  }
   return part.bounds_under(placement);
 }
 

@@ -104,8 +104,9 @@ void Effect::on_frame(int frame) {
 
 void register_effects(ClipClasses& classes) {
   for (const std::string_view name : plain_effects) classes.add<Effect>(name);
-  for (const Variation& variation : variations)
+  for (const Variation& variation : variations) {
     classes.add<VariedEffect>(variation.name, variation);
+  }
   classes.add<ef_lmtoff>("ef_lmtoff");
 }
 

@@ -72,8 +72,9 @@ void FieldCamera::shift_distant_layers(const Clip& stage_main) const {
   for (const auto& [name, divisor] : distant_layers) {
     Clip& layer = stage_main.child(name);
     layer.set_visible(!global.light_flg);
-    if (!global.light_flg)
+    if (!global.light_flg) {
       layer.move_to({-global.field_x / divisor.x, -global.field_y / divisor.y});
+    }
   }
 }
 

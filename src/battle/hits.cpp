@@ -21,8 +21,9 @@ void hurt(Enemy& enemy, double damage, const ColorTransform& tint) {
 
 void HitTests::measure_enemies() {
   enemies_.clear();
-  for (Enemy* enemy : lists_.enemy)
+  for (Enemy* enemy : lists_.enemy) {
     enemies_.push_back({enemy, enemy->body_box(), enemy->body_box("weak_area")});
+  }
 }
 
 void HitTests::measure_defences() {
@@ -124,8 +125,9 @@ void HitTests::test_contact(Player& mech, const Rect& mech_box, Enemy& enemy) {
   // A blade keeps its damage through a pause, and would land again in every frame of it.
   if (global.game_pause != Pause::running) return;
   if (touching && global.blade_atk > 0) slash(mech, enemy);
-  if (enemy.atk_blade_dmg > 0 && mech.body_box().touches(enemy.body_box("bld_area")))
+  if (enemy.atk_blade_dmg > 0 && mech.body_box().touches(enemy.body_box("bld_area"))) {
     smash(mech, enemy);
+  }
 }
 
 void HitTests::slash(const Player& mech, Enemy& enemy) {

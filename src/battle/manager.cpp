@@ -171,8 +171,9 @@ void root_main1::remove_enemy(int index) {
 }
 
 void root_main1::update_enemy(Enemy& enemy, int index, const Rect& mech_box) {
-  if (enemy.motion() == mt_dead01 && enemy.clock() == drop_clock)
+  if (enemy.motion() == mt_dead01 && enemy.clock() == drop_clock) {
     born_dropitem_mission(enemy.x, enemy.y - drop_height, global.mission_id_now, enemy.enemy_id);
+  }
   targeting_.take_tap(enemy, index);
   if (Player* mech = lists_.player) {
     targeting_.consider_enemy(enemy, index, *mech);

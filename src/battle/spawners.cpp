@@ -89,8 +89,9 @@ void root_main1::born_p_sld(std::string_view shot_class, double x, double y, dou
 
 void root_main1::born_dropitem_mission(double x, double y, int mission, EnemyId enemy) {
   if (!running()) return;
-  for (const int material : roll_drops(global, mission, enemy))
+  for (const int material : roll_drops(global, mission, enemy)) {
     spawn(box_dropitem, lists_.drop_item, "dropitem01", {x, y}).item_type = material;
+  }
 }
 
 void root_main1::born_efct(double x, double y, std::string_view effect_class) {

@@ -72,8 +72,9 @@ void Targeting::publish_lock() {
   global.tgt_enemy_id = tgt_enemy;
   if (const std::optional<double> share = lock_distance()) {
     const Enemy& enemy = *lists_.enemy[tgt_enemy];
-    if (global.tgt_enemy_id_old != tgt_enemy)
+    if (global.tgt_enemy_id_old != tgt_enemy) {
       manager_.born_ui_lockon(enemy.x, enemy.y - marker_height, "ui_lockon", tgt_enemy);
+    }
     global.tgt_dist = *share;
   }
   global.tgt_enemy_id_old = tgt_enemy;
@@ -94,8 +95,9 @@ void Targeting::forget_enemy(int index) {
 }
 
 void Targeting::take_tap(const Enemy& enemy, int index) {
-  if (global.has_tap() && global.tapped(enemy.body().child("hit_area")))
+  if (global.has_tap() && global.tapped(enemy.body().child("hit_area"))) {
     tgt_enemy_hold = tgt_enemy_hold == index ? no_target : index;
+  }
 }
 
 void Targeting::consider_enemy(Enemy& enemy, int index, const Player& mech) {

@@ -126,12 +126,14 @@ TEST(Hits, NoShotSkipsOverTheSmallestTargets) {
        {game.add_enemy({}).body_box(), game.add_enemy({}, "en05_fly01").body_box(),
         game.e_msl({}).hit_box()}) {
     for (const char* name : {"shot_mg01", "shot_mg03", "shot_sg01", "shot_cn01", "shot_cn02",
-                             "shot_bz01", "shot_fs01", "shot_rg_bullet"})
+                             "shot_bz01", "shot_fs01", "shot_rg_bullet"}) {
       expect_no_gap(name, target);
+    }
   }
   for (const char* name : {"shot_mg01", "shot_cn01", "shot_e_mg01", "shot_e_cn01", "shot_e_ecn01",
-                           "shot_ecn01", "shot_plsm01", "shot_beamL01"})
+                           "shot_ecn01", "shot_plsm01", "shot_beamL01"}) {
     expect_no_gap(name, game.mech().body_box());
+  }
 }
 
 TEST(Ground, ProbesLandBumpAndPushACharacter) {

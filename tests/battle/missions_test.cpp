@@ -14,12 +14,16 @@ std::string fight(ProvingGround& game) {
   std::string story, music;
   bool warning = false, wave = false;
   game.tick_until([&] {
-    if (!std::exchange(warning, game.global.ui_warning_flg == Warning::boss) && warning)
+    if (!std::exchange(warning, game.global.ui_warning_flg == Warning::boss) && warning) {
       story += "! ";
-    if (std::exchange(music, game.sound.music()) != music)
+    }
+    if (std::exchange(music, game.sound.music()) != music) {
       story += (music.empty() ? "hush" : music) + " ";
-    if (!std::exchange(wave, !game.lists().enemy.empty() && game.lists().enemy[0]->alive()) && wave)
+    }
+    if (!std::exchange(wave, !game.lists().enemy.empty() && game.lists().enemy[0]->alive()) &&
+        wave) {
       story += std::to_string(game.lists().enemy.size()) + " ";
+    }
     game.kill_all();
     return game.global.mission_clear_flg == Outcome::cleared;
   });

@@ -11,8 +11,9 @@ namespace {
 void use_dummies(ClipClasses& classes) {
   classes.add<DummyMech>("player01");
   for (const char* name :
-       {"en01_gunner00", "en04_tank01", "en05_fly01", "enb01_cyclops", "enb02_rex", "enb03_wasp"})
+       {"en01_gunner00", "en04_tank01", "en05_fly01", "enb01_cyclops", "enb02_rex", "enb03_wasp"}) {
     classes.add<DummyEnemy>(name);
+  }
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ bool covers(const DrawList& list, const Rect& area) {
   constexpr int steps = 20;
   for (int row = 0; row <= steps; ++row) {
     for (int column = 0; column <= steps; ++column) {
-      if (!drawn(
-              {seen.left + seen.width() * column / steps, seen.top + seen.height() * row / steps}))
+      if (!drawn({seen.left + seen.width() * column / steps,
+                  seen.top + seen.height() * row / steps})) {
         return false;
+      }
     }
   }
   return true;
@@ -59,8 +60,9 @@ class Stages : public testing::TestWithParam<int> {
   // The enemies of all waves at once, each where it appears and with its size set.
   const std::vector<Enemy*>& spawn_every_wave() {
     for (const Wave& wave : mission_script(GetParam()).waves) {
-      for (const auto& [kind, x, y] : wave.spawns)
+      for (const auto& [kind, x, y] : wave.spawns) {
         manager().born_enemy(x, y, kind.enemy_class, kind.enemy_type, kind.radar_size);
+      }
     }
     game.stage.run_scripts();
     return manager().lists().enemy;
@@ -109,8 +111,9 @@ TEST_P(Stages, NoViewShowsTheEdgeOfTheGroundOrOfALayer) {
   FieldCamera camera(game.global, field());
   const auto settle = [&](double lock_distance, bool light_mode) {
     game.global.light_flg = light_mode;
-    for (int frame = 0; frame < 80; ++frame)
+    for (int frame = 0; frame < 80; ++frame) {
       camera.ctrl_camera(stage_clip(), {game.global.camera_x, game.global.camera_y}, lock_distance);
+    }
   };
 
   constexpr double out = 9000;

@@ -19,8 +19,9 @@ void ui_main::ui_ctrl_returnmenu() {
   if (!is_open(ui_pause_menu)) return;
   Clip& retire_decision = ui_pause_menu.child("retire_decision");
   if (is_closed(retire_decision)) {
-    if (global.tapped(ui_pause_menu.child("btn_return")))
+    if (global.tapped(ui_pause_menu.child("btn_return"))) {
       retire_decision.goto_and_play(window_frame::opening);
+    }
   } else if (is_open(retire_decision)) {
     if (global.tapped(retire_decision.child("btn_yes"))) {
       global.battle_end = true;
@@ -124,8 +125,9 @@ void ui_main::take_continue_answer() {
     global.p_shield = global.p_shield_max;
     global.continue_flg = Continue::answered;
   }
-  if (global.movie_end == VideoEnd::unrewarded || global.continue_flg == Continue::answered)
+  if (global.movie_end == VideoEnd::unrewarded || global.continue_flg == Continue::answered) {
     ui_continue.goto_and_play(window_frame::closing);
+  }
 }
 
 }  // namespace sortie

@@ -178,8 +178,9 @@ void ui_main::run_shield() {
 
 void ui_main::run_out_of_life() {
   global.p_shield = global.p_life = 0;
-  if (global.continue_able_num > 0 && global.is_video_ready == VideoReady::ready)
+  if (global.continue_able_num > 0 && global.is_video_ready == VideoReady::ready) {
     global.continue_flg = Continue::offered;
+  }
 }
 
 void ui_main::Gauge::show(double value, double maximum) {

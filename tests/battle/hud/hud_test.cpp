@@ -97,8 +97,9 @@ TEST(HudVitals, ABrokenShieldProtectsAgainOnlyWhenFull) {
   EXPECT_EQ(10 + game.tick_until([&] { return !game.global.danger_flg; }), 61);
   game.tick(30);
   EXPECT_EQ(game.global.p_shield, 100);
-  for (const char* clip : {"ui_vital.life_barrier", "ui_vital.ui_shielddown", "ui_lifedanger"})
+  for (const char* clip : {"ui_vital.life_barrier", "ui_vital.ui_shielddown", "ui_lifedanger"}) {
     EXPECT_EQ(game.frame_of(clip), 1) << clip;
+  }
 }
 
 TEST(HudVitals, ThePilotsShieldStaysDownWithoutAnAlert) {
