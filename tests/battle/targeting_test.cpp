@@ -84,12 +84,19 @@ TEST(Targeting, ANearMissileBorrowsTheAimButNotTheMarker) {
   ProvingGround game;
   game.global.p_skill_antimsl = true;
   add_at(game, {-100, 0});
-  game.e_msl({530, -15});
+  Projectile& missile = game.e_msl({530, -15});
   game.tick();
   EXPECT_FALSE(game.mech().tgt_flg);
   game.tick();
   EXPECT_NEAR(aim(game).x, 490 - 3 * 20, 1e-6);
   EXPECT_EQ(game.global.tgt_enemy_id, 0);
+
+  // Its end costs the auto lock one frame.
+  missile.life = 0;
+  game.tick();
+  EXPECT_FALSE(game.mech().tgt_flg);
+  game.tick();
+  EXPECT_EQ(aim(game), (Point{-100, 30}));
 }
 
 TEST(FieldCamera, DrawsBackWithDistanceAndKeepsToItsLimits) {
