@@ -24,6 +24,24 @@ Boss::Boss(const ClipInit& init, const EnemyStats& stats) : EnemyController(init
 void Boss::set_up() {
   take_stats(stats_);
   ai_cnt = draw(0, 10);
+  fit_boxes();
+}
+
+void Boss::main_script() {
+  EnemyController::main_script();
+  fit_boxes();
+}
+
+// A boss rears, crouches and somersaults, so each motion says where its body and weak point are.
+void Boss::fit_boxes() const {
+  for (const std::string_view name : {"hit_area", "weak_area"}) {
+    const Clip& drawn = motion_clip().child(name);
+    const Rect area = drawn.bounds_under(drawn.matrix());
+    Clip& unit_box = body().child(name);
+    unit_box.move_to({area.left, area.top});
+    unit_box.scaleX = area.width();
+    unit_box.scaleY = area.height();
+  }
 }
 
 // A strike and a shifted lock point each last for one update.
@@ -94,13 +112,14 @@ void Boss::aim_gun(const Arm& arm) {
   gun.set_muzzle(muzzle_point(arm.holder, gun.shot_pos(), gun.rotation));
 }
 
+// It never rests: a gun that is dead on dips by a step as it fires, before it is snapped back.
 double Boss::stepped(double rotation) const {
-  if (rotation == arms_rot) return rotation;
   return rotation < arms_rot ? rotation + aim_step : rotation - aim_step;
 }
 
 double Boss::snapped(double rotation) const {
-  return std::abs(rotation - arms_rot) <= aim_step ? arms_rot : rotation;
+  const bool within_a_step = rotation >= arms_rot - aim_step && rotation <= arms_rot + aim_step;
+  return within_a_step ? arms_rot : rotation;
 }
 
 void Boss::carry_guns_or_bare_arms() {

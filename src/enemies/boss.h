@@ -10,6 +10,9 @@ namespace sortie {
 // What the three bosses share: timers that are drawn anew each time, attacks that no decision can
 // interrupt, a head and two arm guns that swing after the mech, and a long death.
 class Boss : public EnemyController {
+ public:
+  void main_script() override;
+
  protected:
   // The holder follows the motion's shoulder, and the gun turns inside it.
   struct Arm {
@@ -54,6 +57,7 @@ class Boss : public EnemyController {
   void prepare() override;
   bool may_decide() const override;
 
+  void fit_boxes() const;
   void aim_gun(const Arm& arm);
   double stepped(double rotation) const;
   double snapped(double rotation) const;

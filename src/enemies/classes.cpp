@@ -12,8 +12,9 @@
 namespace sortie {
 
 void register_enemy_classes(ClipClasses& classes) {
-  for (const WeaponKind& kind : enemy_weapon_kinds())
+  for (const WeaponKind& kind : enemy_weapon_kinds()) {
     classes.add<EnemyWeapon>(kind.name, std::cref(kind));
+  }
 
   classes.add<en01_gunner00>("en01_gunner00");
   classes.add<FixedGunner>("en01_gunner01", FixedGunner::light);

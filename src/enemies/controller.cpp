@@ -15,6 +15,19 @@ bool runs_out(double& count, double limit) {
   return over;
 }
 
+// Wings, dust and trails have timelines of their own inside a motion, and keep time with it.
+void freeze(Clip& animation) {
+  animation.stop();
+  for (const auto& part : animation.children()) freeze(*part);
+}
+
+// What has come to its end stays there. Played on, a jump would wrap round to its take-off and leap
+// again, and a death would start over.
+void thaw(Clip& animation) {
+  if (!animation.definition().frame(animation.current_frame()).stops) animation.play();
+  for (const auto& part : animation.children()) thaw(*part);
+}
+
 }  // namespace
 
 void EnemyController::on_frame(int frame) {
@@ -49,14 +62,12 @@ void EnemyController::main_script() {
 }
 
 void EnemyController::pause() {
-  motion_clip().stop();
+  freeze(motion_clip());
   for (EnemyWeapon* weapon : weapons) weapon->stop();
 }
 
 void EnemyController::resume() {
-  // A motion that has come to its end stays there. Played on, a jump would wrap round to its
-  // take-off and leap again.
-  if (!motion_clip().definition().frame(clock()).stops) motion_clip().play();
+  thaw(motion_clip());
   for (EnemyWeapon* weapon : weapons) {
     if (weapon->in_cycle()) weapon->play();
   }

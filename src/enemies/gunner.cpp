@@ -67,6 +67,11 @@ constexpr Rect blast_area = Rect::sized(-25, -50, 50, 50);
 
 }  // namespace
 
+void en01_gunner00::main_script() {
+  EnemyController::main_script();
+  if (global.battle_end && global.game_pause == Pause::running) weapon().shut_down();
+}
+
 void en01_gunner00::set_up() {
   const int weight = enemy_type / 10;
   const GunnerKind& kind = weight == 2 ? heavy_gunner : light_gunner;
@@ -202,6 +207,7 @@ void en01_gunner00::dive(double speed) {
 void en01_gunner00::move_script(double speed) { mov_x = std::sin(to_radians(tgt_rot)) * speed; }
 
 void en01_gunner00::die() {
+  weapon().shut_down();
   small_blast(blast_area);
   if (clock() == push_off) mov_y = -death_hop;
   if (clock() >= death_end) remove_flg = true;
@@ -216,7 +222,6 @@ void en01_gunner00::handle_weapons() {
     weparm2->rotation = head().rotation = 0;
   }
   show_arm();
-  if (!alive() || global.battle_end) weapon().shut_down();
 }
 
 void en01_gunner00::aim() {
@@ -230,6 +235,7 @@ void en01_gunner00::aim() {
 }
 
 // While it aims, the holder stands in for the motion's own arm. Killed then, it loses the arm.
+// This follows the change of motion, so that a new motion never shows another type's weapon.
 void en01_gunner00::show_arm() {
   if (alive()) aiming_ = tgt_flg;
   Clip& arm = motion_clip().child("arm2");

@@ -19,6 +19,8 @@ class en01_gunner00 : public EnemyController {
  public:
   using EnemyController::EnemyController;
 
+  void main_script() override;
+
  protected:
   // Left and right are sides of the screen, wherever the mech is.
   enum Decision {

@@ -50,8 +50,9 @@ void TurretEnemy::die(const Wreck& wreck) {
   cannon.set_visible(false);
   gun_.shut_down();
   small_blast(wreck.blast_area);
-  if (clock() == wreck.big_blast_clock)
+  if (clock() == wreck.big_blast_clock) {
     root_main().born_efct(x, y - wreck.big_blast_height, wreck.big_blast);
+  }
   if (clock() >= death_end) remove_flg = true;
 }
 

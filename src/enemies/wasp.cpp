@@ -123,8 +123,9 @@ void enb03_wasp::hover() {
   move_script(walk_spd);
   const bool heading_left = std::abs(tgt_pos_rot) < 45;
   const bool heading_right = std::abs(tgt_pos_rot + 180) < 45;
-  if (heading_left || heading_right)
+  if (heading_left || heading_right) {
     set_motion(heading_right == faces_right() ? mt_walkF01 : mt_walkB01);
+  }
 }
 
 void enb03_wasp::back_off() {

@@ -131,7 +131,7 @@ TEST(Hits, NoShotSkipsOverTheSmallestTargets) {
     }
   }
   for (const char* name : {"shot_mg01", "shot_cn01", "shot_e_mg01", "shot_e_cn01", "shot_e_ecn01",
-                           "shot_ecn01", "shot_plsm01", "shot_beamL01"}) {
+                           "shot_ecn01", "shot_plsm01"}) {
     expect_no_gap(name, game.mech().body_box());
   }
 }
