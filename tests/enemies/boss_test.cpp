@@ -32,6 +32,44 @@ EnemyWeapon& second_gun(const Enemy& boss) {
   return boss.body().child<EnemyWeapon>("weparm2.main");
 }
 
+TEST(Boss, EachDecisionStartsItsMotion) {
+  constexpr int none = 1;  // It stays in its entry pose.
+  const struct {
+    std::string_view boss;
+    double distance;
+    std::vector<int> motions;
+  } cases[] = {
+      {"enb01_cyclops",
+       600,
+       {none, mt_jump01, mt_exatk01, mt_walkF01, mt_dashF01, mt_dashB01, none, mt_walkB01,
+        mt_walkF01, mt_dashF01, mt_dashB01}},
+      {"enb02_rex",
+       600,
+       {none, mt_jump01, mt_atkblade01, mt_walkF01, mt_dashF01, mt_dashB01, mt_atkblade02,
+        mt_walkB01, mt_atkblade03, mt_exatk01}},
+      {"enb03_wasp",
+       450,
+       {none, mt_walkF01, mt_dashB01, mt_walkF01, mt_walkF01, mt_atkblade01, mt_atkblade02, none,
+        none, mt_exatk01}},
+  };
+  for (const auto& each : cases) {
+    const int count = static_cast<int>(each.motions.size());
+    std::vector<int> motions;
+    for (int code = 0; code < count; ++code) {
+      Range range;
+      const Enemy& boss = range.spawn(each.boss, {each.distance, ground});
+      range.game.random.always = (code + 0.5) / count;
+      // The first decision comes within 22 updates. Until then the mech keeps its distance.
+      for (int update = 0; update < 22 && boss.motion() == none; ++update) {
+        range.mech().x = boss.x - each.distance;
+        range.tick();
+      }
+      motions.push_back(boss.motion());
+    }
+    EXPECT_EQ(motions, each.motions) << each.boss;
+  }
+}
+
 TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
   Range range;
   range.spawn("enb01_cyclops", {900, ground});
@@ -96,15 +134,42 @@ TEST(Cyclops, AGunParkedWhileLockedHoldsOffDecisionsUntilTheNextRequest) {
   EXPECT_GT(range.update, 64);
 }
 
-TEST(Boss, AGunThatHasFoundTheMechPointsStraightAtIt) {
-  for (const auto& [facing, angle] : {std::pair(1.0, 0.0), std::pair(-1.0, -180.0)}) {
+TEST(Boss, AGunThatIsDeadOnStaysThereButFiresAStepLow) {
+  for (const auto& [facing, angle] : {std::pair(1.0, -3.0), std::pair(-1.0, -177.0)}) {
     Range range;
     range.mech().y = ground - 160 + 30;
     const Enemy& boss = range.spawn("enb01_cyclops", {600 * facing, ground});
     boss.body().scaleX = facing;
     range.tick(5);
     EXPECT_NEAR(second_gun(boss).shot_rot, angle, 1e-9);
+    EXPECT_NEAR(second_gun(boss).rotation, 0, 1e-9);
   }
+}
+
+TEST(Boss, ABladeReachesItFromTheGroundOnEitherSide) {
+  for (const std::string_view name : {"enb01_cyclops", "enb02_rex", "enb03_wasp"}) {
+    for (const double side : {-1, 1}) {
+      SCOPED_TRACE(testing::Message() << name << " " << side);
+      Range range(Range::real_mech, [](Progress& progress) { progress.wep2_id = pwep_bld01; });
+      Enemy& boss = range.spawn(name, {400 * side, ground});
+      const auto cut_while_closing_in = [&] {
+        boss.move_to({(400 - 10 * range.update) * side, ground});
+        return boss.life < boss.life_max;
+      };
+      EXPECT_GT(range.tick_until(cut_while_closing_in, 40), 0);
+      EXPECT_EQ(boss.life, boss.life_max - 100);
+    }
+  }
+}
+
+TEST(Rex, ItsBoxesGoRoundWithItsSomersault) {
+  Range range;
+  const Enemy& rex = range.spawn("enb02_rex", {1200, ground});
+  ASSERT_TRUE(range.decide(6, 10, mt_atkblade02));
+  EXPECT_LT(rex.body_box("weak_area").center().x, rex.x);
+  range.tick(27);
+  EXPECT_GT(rex.body_box("weak_area").center().x, rex.x);
+  EXPECT_LT(rex.body_box().bottom, rex.y - 100);
 }
 
 TEST(Boss, MeleeStrikesOnItsClocksAndThrowsTheMechAhead) {
@@ -149,6 +214,21 @@ TEST(Rex, TheBreathSweepsTheGroundAndTheArmsFollowItAtOnce) {
   EXPECT_TRUE(second_gun(rex).in_cycle());
   EXPECT_GT(range.mech_damage, 0);
   EXPECT_LT(range.mech_damage, 300) << "the beam must pass over a mech, not rest on it";
+}
+
+TEST(Rex, TheBeamLeavesNoGapForTheMechAtAnyAngleOfItsSweep) {
+  Range range;
+  range.spawn("enb02_rex", {1200, ground});
+  ASSERT_TRUE(range.decide(9, 10, mt_exatk01));
+  range.tick(29);
+  const Projectile& first = *range.battle().lists().e_shots.at(0);
+  const double step = first.spd;
+  const Rect beam = first.hit_box(), mech = range.mech().body_box();
+  range.updates_in(mt_exatk01);
+  for (const Range::Birth& shot : range.born("shot_beamL01")) {
+    EXPECT_GE(beam.width() + mech.width(), step * std::abs(std::cos(to_radians(shot.angle))));
+    EXPECT_GE(beam.height() + mech.height(), step * std::abs(std::sin(to_radians(shot.angle))));
+  }
 }
 
 TEST(Rex, DyingEndsTheBreath) {
@@ -204,6 +284,34 @@ TEST(Wasp, BacksOffAndThenRushesThroughTheMech) {
   EXPECT_EQ(range.updates_in(mt_exatk01end), 14);
   EXPECT_EQ(wasp.tgted_y, -443);
   EXPECT_EQ(range.count("shot_ecn01"), 0);
+}
+
+// Its one blow falls as the wind-up ends, by when it is far away unless a wall has held it.
+TEST(Wasp, TheChargeHurtsOnlyAMechThatHasCorneredIt) {
+  for (const auto& [start, hits] : {std::pair(400.0, 0), std::pair(2100.0, 1)}) {
+    SCOPED_TRACE(start);
+    Range range(Range::real_mech);
+    range.mech().x = start - 250;
+    Enemy& wasp = range.spawn("enb03_wasp", {start, ground});
+    ASSERT_TRUE(range.decide(9, 10, mt_exatk01));
+    range.updates_in(mt_exatk01);
+    EXPECT_EQ(range.count("ef_smash01"), hits);
+    EXPECT_LT(wasp.x, range.mech().x - 300);
+    EXPECT_LT(wasp.life, wasp.life_max);
+  }
+}
+
+TEST(Wasp, ItsWingsStandStillInAPause) {
+  Range range;
+  const Enemy& wasp = range.spawn("enb03_wasp", {900, ground});
+  const Clip& wings = wasp.motion_clip().child("wings");
+  range.global.game_pause = Pause::paused;
+  range.tick();
+  const int held = wings.current_frame();
+  range.pause_for(2);
+  EXPECT_EQ(wings.current_frame(), held);
+  range.tick();
+  EXPECT_NE(wings.current_frame(), held);
 }
 
 TEST(Wasp, GivesUpARushAtAMechThatIsBehindIt) {

@@ -103,8 +103,9 @@ TEST_P(EveryEnemy, FallsToTheFirstMachineGunOfAMechThatKeepsUp) {
   const auto killed = [&] {
     range.global.p_life = range.global.p_shield = 1000;
     range.global.mission_time_now = 1000;
-    if (std::abs(enemy.x - range.mech().x) > 800)
+    if (std::abs(enemy.x - range.mech().x) > 800) {
       range.mech().x = enemy.x + (enemy.x > 0 ? -500 : 500);
+    }
     return !enemy.alive();
   };
   EXPECT_GT(range.tick_until(killed, 300 * frames_per_second), 0);

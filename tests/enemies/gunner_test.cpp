@@ -117,6 +117,14 @@ TEST(Gunner, FreezesItsAimBeforeTheShotAndFiresFromTheDrawnMuzzle) {
   EXPECT_EQ(gunner.motion_clip().child("head.main").rotation, 30);
 }
 
+TEST(Gunner, CarriesItsOwnWeaponFromTheFirstFrameOfAMotion) {
+  Range range;
+  const Enemy& gunner = range.spawn("en01_gunner00", {1800, ground}, 23);
+  ASSERT_TRUE(range.decide(3, decisions, mt_walkF01));
+  EXPECT_EQ(gunner.motion_clip().child("arm2").current_frame(), 6);
+  EXPECT_EQ(gunner.motion_clip().child("arm2.wep").alpha, 1);
+}
+
 TEST(Gunner, StopsFiringWhenItDies) {
   Range range;
   Enemy& gunner = range.spawn("en01_gunner00", {600, ground}, 11);

@@ -90,8 +90,9 @@ void Range::note_births() {
   std::vector<const Clip*> present;
   const auto note = [&](const Clip& clip, double angle) {
     present.push_back(&clip);
-    if (std::find(known_.begin(), known_.end(), &clip) == known_.end())
+    if (std::find(known_.begin(), known_.end(), &clip) == known_.end()) {
       births.push_back({std::string(clip.class_name()), update, clip.position(), angle});
+    }
   };
   const BattleLists& lists = battle().lists();
   for (const Projectile* shot : lists.e_shots) note(*shot, shot->shot_rot);

@@ -73,6 +73,16 @@ TEST(Flyer, DartsAtAFarMechAndAnywhereNearOne) {
   }
 }
 
+TEST(Flyer, APauseAtTheEndOfADartDoesNotStartAnother) {
+  Range range;
+  const Enemy& flyer = range.spawn("en05_fly01", {600, 0});
+  range.updates_in(1);
+  range.tick(3);
+  range.pause_for(2);
+  range.tick();
+  EXPECT_EQ(flyer.motion(), mt_idle01);
+}
+
 TEST(Flyer, LosesARequestThatFindsItsEyeBusy) {
   // The draws put the requests 47 and 48 updates apart.
   for (const auto& [draw, second_shot] : {std::pair(0.84, 80 + 94), std::pair(0.82, 80 + 48)}) {
