@@ -21,8 +21,9 @@ void register_hangar_classes(ClipClasses& classes) {
   classes.add<ui_window_error>("ui_window_error");
   classes.add<ui_armor_status>("ui_armor_status");
   classes.add<ui_icon_upgradeparts>("ui_icon_upgradeparts");
-  for (const char* button : {"btn_armor", "btn_wep1", "ui_shop_btn_weps", "ui_shop_btn_armor"})
+  for (const char* button : {"btn_armor", "btn_wep1", "ui_shop_btn_weps", "ui_shop_btn_armor"}) {
     classes.add<ItemButton>(button);
+  }
 
   classes.add<ui_mainmenu_equip>("ui_mainmenu_equip");
   classes.add<ui_mainmenu_equip_main>("ui_mainmenu_equip_main");
@@ -30,6 +31,7 @@ void register_hangar_classes(ClipClasses& classes) {
   classes.add<ui_equip_wepselect_a>("ui_equip_wepselect_a");
 
   classes.add<ScreenShell>("ui_mainmenu_custom", menu_id_custom);
+  classes.add<ui_armor_status>("tuning_status");
   classes.add<ui_mainmenu_custom_main>("ui_mainmenu_custom_main");
   classes.add<ui_armor_upgrade>("ui_armor_upgrade");
   classes.add<ui_armor_upgrade_main>("ui_armor_upgrade_main");

@@ -12,6 +12,15 @@ constexpr int look_live = 1;
 constexpr int look_dim = 2;
 constexpr int effect_start_frame = 2;
 constexpr double bar_scale_per_step = 0.1;
+constexpr double dim_text_alpha = 0.4;
+
+// A tuning button and, where it has one, the text of what it does to the credits.
+void show_step(Clip& button, Clip* amount, int credits, bool possible) {
+  button.goto_and_stop(possible ? look_live : look_dim);
+  if (!amount) return;
+  amount->as<TextField>().set(credits);
+  amount->alpha = possible ? 1 : dim_text_alpha;
+}
 
 }  // namespace
 
@@ -39,12 +48,14 @@ void ui_mainmenu_custom_main::set_up() {
 
 void ui_mainmenu_custom_main::armor_custom() {
   if (!global.open_subwindow_flg) {
-    if (upgrade_window.current_frame() == window_frame::closed) take_taps();
+    const bool upgrade_flg = upgrade_window.current_frame() != window_frame::closed;
+    if (!upgrade_flg) take_taps();
     clamp_settings(global);
     show();
   }
-  if (std::exchange(upgrade_window.armor_upgrade, false))
+  if (std::exchange(upgrade_window.armor_upgrade, false)) {
     child("ef_armor_lvup").goto_and_play(effect_start_frame);
+  }
   child("icon_new").set_visible(global.new_armorup_flg);
 }
 
@@ -52,12 +63,14 @@ void ui_mainmenu_custom_main::take_taps() {
   if (!list_requested() && global.ui_error_flg == ui_error_none) {
     tune();
     step_level();
-    if (level() < top_armor_level && global.tapped(btn_upgrade))
+    if (level() < top_armor_level && global.tapped(btn_upgrade)) {
       upgrade_window.goto_and_play(window_frame::opening);
+    }
     if (tapped("btn_back")) global.menu_id = menu_id_equip;
   }
-  if (global.set_wep_flg == WeaponListRequest::idle && tapped("armor_icons.select_area"))
+  if (global.set_wep_flg == WeaponListRequest::idle && tapped("armor_icons.select_area")) {
     global.set_armor_flg = ListRequest::open;
+  }
 }
 
 void ui_mainmenu_custom_main::tune() {
@@ -88,12 +101,9 @@ void ui_mainmenu_custom_main::show_row(const Row& row) {
   const int refund = lowering_refund(global, row.parameter);
   row.bar.scaleX = setting * bar_scale_per_step;
   row.bar_limit.scaleX = setting_limit(global, row.parameter) * bar_scale_per_step;
-  row.btn_up.goto_and_stop(price > 0 && price <= global.get_cp ? look_live : look_dim);
-  row.btn_down.goto_and_stop(refund > 0 ? look_live : look_dim);
-  if (!row.nums_lv) return;
-  row.nums_lv->as<TextField>().set(setting);
-  row.nums_upcost->as<TextField>().set(-price);
-  row.nums_downcost->as<TextField>().set(refund);
+  if (row.nums_lv) row.nums_lv->as<TextField>().set(setting);
+  show_step(row.btn_up, row.nums_upcost, -price, price > 0 && price <= global.get_cp);
+  show_step(row.btn_down, row.nums_downcost, refund, refund > 0);
 }
 
 }  // namespace sortie

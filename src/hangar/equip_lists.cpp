@@ -76,7 +76,8 @@ void ui_equip_wepselect_a::build() {
   for (const int weapon : owned_items(global, weapon_catalog)) {
     ItemButton& button = add_button("btn_wep1", weapon);
     show_weapon_button(button, weapon);
-    button.show_within_reach(weapons[weapon].equipcost_wep_a <= usable_load(global, arm()));
+    const int this_cost = weapons[weapon].equipcost_wep_a;
+    button.show_within_reach(this_cost <= usable_cost(global, arm()));
     button.child("in_use").set_visible(weapon == held);
   }
   show_usable_cost();
@@ -96,6 +97,6 @@ void ui_equip_wepselect_a::pick(int id) {
   }
 }
 
-void ui_equip_wepselect_a::show_usable_cost() { text("cost_now").set(usable_load(global, arm())); }
+void ui_equip_wepselect_a::show_usable_cost() { text("cost_now").set(usable_cost(global, arm())); }
 
 }  // namespace sortie

@@ -22,8 +22,8 @@ void ui_mainmenu_equip_main::take_taps() {
 
 void ui_mainmenu_equip_main::show() {
   show_equipment(armor_icons, global);
-  show_weapon(wep1_icons, wep1_icons.child("picture"), global.wep1_id);
-  show_weapon(wep2_icons, wep2_icons.child("picture"), global.wep2_id);
+  show_weapon_card(wep1_icons, global.wep1_id);
+  show_weapon_card(wep2_icons, global.wep2_id);
 }
 
 }  // namespace sortie

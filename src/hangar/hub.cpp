@@ -54,8 +54,9 @@ void ui_mainmenu::hand_over() {
 
 void ui_mainmenu::ctrl_error_window() {
   if (global.ui_error_flg == ui_error_none) return;
-  if (error_window.current_frame() == window_frame::closed)
+  if (error_window.current_frame() == window_frame::closed) {
     error_window.goto_and_play(window_frame::opening);
+  }
   error_window.child("main").goto_and_stop(global.ui_error_flg);
 }
 
@@ -80,8 +81,9 @@ void ui_mainmenu::show_new_icon() {
 
 void ui_mainmenu::ctrl_tutorial() {
   int& page_read = global.read_tutorial[global.menu_id];
-  if (!global.open_subwindow_flg && !global.tutorial_now && global.tapped(btn_tutorial))
+  if (!global.open_subwindow_flg && !global.tutorial_now && global.tapped(btn_tutorial)) {
     page_read = 0;
+  }
   if (page_read == 0 && global.menu_id != menu_id_tutorial) {
     help_popup.goto_and_play(window_frame::opening);
     page_read = 1;
@@ -90,22 +92,25 @@ void ui_mainmenu::ctrl_tutorial() {
   if (!global.tutorial_now) return;
 
   help_popup.child("main").goto_and_stop(global.menu_id);
-  if (help_popup.current_frame() == window_frame::open && global.tapped(help_popup))
+  if (help_popup.current_frame() == window_frame::open && global.tapped(help_popup)) {
     help_popup.goto_and_play(window_frame::closing);
+  }
 }
 
 void ui_mainmenu::ctrl_limits() { global.get_cp = std::clamp(global.get_cp, 0, most_credits); }
 
 void ui_mainmenu::ctrl_matel_missionselect() {
-  if (global.matel_mission_id != 0 && material_window.current_frame() == window_frame::closed)
+  if (global.matel_mission_id != 0 && material_window.current_frame() == window_frame::closed) {
     material_window.goto_and_play(window_frame::opening);
+  }
 }
 
 void ui_mainmenu::ctrl_missionstart() {
   const bool wanted = global.mission_start == MissionStart::chosen;
   if (start_window.current_frame() == start_frame::closed) {
-    if (wanted && global.ui_error_flg == ui_error_none)
+    if (wanted && global.ui_error_flg == ui_error_none) {
       start_window.goto_and_play(start_frame::opening);
+    }
   } else if (start_window.current_frame() == start_frame::open) {
     if (!wanted) return start_window.goto_and_play(start_frame::closing);
     start_window.child<ui_missionstart_main>("main").main_script();

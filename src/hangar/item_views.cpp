@@ -24,16 +24,21 @@ constexpr int icon_deaf_frame = 4;
 constexpr Color enough_color = rgb(0xffffff);
 constexpr Color shortage_color = rgb(0xff0000);
 
+void describe_weapon(const Clip& owner, int weapon) {
+  owner.child("wep_names").goto_and_stop(weapon + 1);
+  owner.text("wep_cost").set(weapons[weapon].equipcost_wep_a);
+}
+
 }  // namespace
 
-void show_weapon(const Clip& card, Clip& picture, int weapon) {
-  picture.goto_and_stop(weapon + 1);
-  card.child("wep_names").goto_and_stop(weapon + 1);
-  card.text("wep_cost").set(weapons[weapon].equipcost_wep_a);
+void show_weapon_card(Clip& card, int weapon) {
+  card.goto_and_stop(weapon + 1);
+  describe_weapon(card, weapon);
 }
 
 void show_weapon_button(const Clip& button, int weapon) {
-  show_weapon(button, button.child("main"), weapon);
+  button.child("main").goto_and_stop(weapon + 1);
+  describe_weapon(button, weapon);
 }
 
 void show_armor_button(const Clip& button, int armor) {
@@ -41,15 +46,15 @@ void show_armor_button(const Clip& button, int armor) {
   button.child("armor_names").goto_and_stop(armor + 1);
 }
 
-void show_armor(const Clip& armor_icons, int armor) {
+void show_armor(Clip& armor_icons, int armor) {
   armor_icons.child<ui_armor_status>("armor_info").main_script(armor + 1);
   armor_icons.child("main").goto_and_stop(armor + 1);
 }
 
-void show_equipment(const Clip& armor_icons, const Progress& progress) {
+void show_equipment(Clip& armor_icons, const Progress& progress) {
   show_armor(armor_icons, progress.armor_id);
-  armor_icons.child("main.wep1").goto_and_stop(progress.wep1_id + 1);
-  armor_icons.child("main.wep2").goto_and_stop(progress.wep2_id + 1);
+  armor_icons.child("main.arm1").goto_and_stop(progress.wep1_id + 1);
+  armor_icons.child("main.arm2").goto_and_stop(progress.wep2_id + 1);
 }
 
 void ui_armor_status::main_script(int armor_frame) {
@@ -77,13 +82,15 @@ void ui_icon_upgradeparts::show(MaterialNeed need) {
 void ui_icon_upgradeparts::ignore_taps() { goto_and_stop(icon_deaf_frame); }
 
 void ui_icon_upgradeparts::on_frame(int frame) {
-  if (frame == frame_watch && !global.open_subwindow_flg && alpha != 0 && global.tapped(*this))
+  if (frame == frame_watch && !global.open_subwindow_flg && alpha != 0 && global.tapped(*this)) {
     global.matel_mission_id = item_main.current_frame();
+  }
 }
 
 MaterialSlots::MaterialSlots(const Clip& owner, std::string_view stem) {
-  for (int slot = 0; slot < material_slots; ++slot)
+  for (int slot = 0; slot < material_slots; ++slot) {
     icons_[slot] = &owner.child<ui_icon_upgradeparts>(numbered(stem, slot + 1));
+  }
 }
 
 void MaterialSlots::show(const Materials& materials) {

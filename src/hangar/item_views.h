@@ -5,15 +5,15 @@
 
 namespace sortie {
 
-// Fills a card that has the texts `wep_names` and `wep_cost`, and its picture.
-void show_weapon(const Clip& card, Clip& picture, int weapon);
+// Fills a card whose own frames are the weapons, with its texts `wep_names` and `wep_cost`.
+void show_weapon_card(Clip& card, int weapon);
 // Fills a list's button, whose picture is `main`.
 void show_weapon_button(const Clip& button, int weapon);
 void show_armor_button(const Clip& button, int armor);
 
 // An armor slot is the portrait `main` and the status panel `armor_info`.
-void show_armor(const Clip& armor_icons, int armor);
-void show_equipment(const Clip& armor_icons, const Progress& progress);
+void show_armor(Clip& armor_icons, int armor);
+void show_equipment(Clip& armor_icons, const Progress& progress);
 
 // An armor's name, description and values at its present settings and level.
 class ui_armor_status : public GameClip {

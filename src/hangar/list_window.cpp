@@ -9,9 +9,8 @@ void ListWindow::start_list() {
 }
 
 ItemButton& ListWindow::add_button(std::string_view button_class, int id) {
-  const int place = static_cast<int>(buttons_.size());
-  const int column = place % layout_.icon_sidenum;
-  const int row = place / layout_.icon_sidenum;
+  const int column = icon_num() % layout_.icon_sidenum;
+  const int row = icon_num() / layout_.icon_sidenum;
   auto& button = child("main").add_child<ItemButton>(button_class);
   button.move_to({layout_.first_button.x + column * layout_.pitch.x,
                   layout_.first_button.y + row * layout_.pitch.y});
@@ -36,7 +35,7 @@ const ItemButton* ListWindow::tapped_button() const {
 void ListWindow::scroll() {
   main_mov_y = global.touch_flg ? global.touch_y_dif2 : main_mov_y / glide_friction;
   Clip& container = child("main");
-  const double bottom = layout_.bottom(static_cast<int>(buttons_.size()));
+  const double bottom = layout_.bottom(icon_num());
   // The top wins, so a short list stays where it is.
   container.y = std::min(std::max(container.y + main_mov_y, bottom), layout_.top);
 }

@@ -39,6 +39,7 @@ class ListWindow : public HangarClip {
   ItemButton& add_button(std::string_view button_class, int id);
   void remove_buttons();
   const std::vector<ItemButton*>& buttons() const { return buttons_; }
+  int icon_num() const { return static_cast<int>(buttons_.size()); }
   const ItemButton* tapped_button() const;
   void scroll();
 

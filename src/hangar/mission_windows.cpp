@@ -25,16 +25,17 @@ void ui_matelmissionselect::main_script() {
   show();
   for (int index = 0; index < slot_count; ++index) {
     const int mission = global.drop_mission[item_id][index];
-    if (mission != 0 && global.unlocked_mission[mission] != 0 && global.tapped(slot(index)))
+    if (mission != 0 && global.unlocked_mission[mission] != 0 && global.tapped(slot(index))) {
       choose_mission(mission);
+    }
   }
-  if (tapped("main.btn_back")) close();
+  if (tapped("btn_back")) close();
 }
 
 void ui_matelmissionselect::show() {
   item_id = global.matel_mission_id;
-  child("main.item_main").goto_and_stop(item_id);
-  child("main.item_name").goto_and_stop(item_id);
+  child("item_main").goto_and_stop(item_id);
+  child("item_name").goto_and_stop(item_id);
   for (int index = 0; index < slot_count; ++index) {
     const int mission = global.drop_mission[item_id][index];
     Clip& button = slot(index);

@@ -16,7 +16,7 @@ class ui_matelmissionselect : public Subwindow {
   void show();
   void close();
 
-  Clip& slot(int index) const { return child(numbered("main.btn", index + 1)); }
+  Clip& slot(int index) const { return child(numbered("btn", index + 1)); }
 
   int item_id = 0;
   HandlerId handler_ = 0;

@@ -24,39 +24,44 @@ const Catalog armor_catalog = {
 
 namespace {
 
-struct MissionOffer {
-  int mission;
+struct Offer {
   const Catalog* catalog;
   int item;
+};
+
+struct MissionOffer {
+  int mission;
+  Offer offer;
 };
 
 struct LevelOffer {
   int armor;
   int level;
-  const Catalog* catalog;
-  int item;
+  Offer offer;
 };
+
+constexpr Offer sell_weapon(int id) { return {&weapon_catalog, id}; }
+constexpr Offer sell_armor(int id) { return {&armor_catalog, id}; }
 
 // clang-format off
 constexpr MissionOffer mission_offers[] = {
-    {1,  &weapon_catalog, pwep_mg03},  {1,  &weapon_catalog, pwep_bld01},
-    {2,  &weapon_catalog, pwep_sg01},  {2,  &weapon_catalog, pwep_sr01},
-    {3,  &weapon_catalog, pwep_bz01},
-    {4,  &armor_catalog,  amr_04},
-    {5,  &weapon_catalog, pwep_gg02},  {5,  &weapon_catalog, pwep_sg02},
-    {6,  &armor_catalog,  amr_05},     {6,  &weapon_catalog, pwep_fs01},
-    {7,  &weapon_catalog, pwep_sld01},
-    {8,  &armor_catalog,  amr_06},     {8,  &weapon_catalog, pwep_gg01},
-    {9,  &weapon_catalog, pwep_bld02},
-    {10, &weapon_catalog, pwep_rg01},  {10, &weapon_catalog, pwep_bz03},
-    {10, &weapon_catalog, pwep_cn02},
+    {1,  sell_weapon(pwep_mg03)},  {1,  sell_weapon(pwep_bld01)},
+    {2,  sell_weapon(pwep_sg01)},  {2,  sell_weapon(pwep_sr01)},
+    {3,  sell_weapon(pwep_bz01)},
+    {4,  sell_armor(amr_04)},
+    {5,  sell_weapon(pwep_gg02)},  {5,  sell_weapon(pwep_sg02)},
+    {6,  sell_armor(amr_05)},      {6,  sell_weapon(pwep_fs01)},
+    {7,  sell_weapon(pwep_sld01)},
+    {8,  sell_armor(amr_06)},      {8,  sell_weapon(pwep_gg01)},
+    {9,  sell_weapon(pwep_bld02)},
+    {10, sell_weapon(pwep_rg01)},  {10, sell_weapon(pwep_bz03)},  {10, sell_weapon(pwep_cn02)},
 };
 
 constexpr LevelOffer level_offers[] = {
-    {amr_01, 9, &armor_catalog,  amr_03},
-    {amr_03, 9, &weapon_catalog, pwep_rg01},
-    {amr_04, 5, &weapon_catalog, pwep_bz03},
-    {amr_05, 9, &weapon_catalog, pwep_cn02},
+    {amr_01, 9, sell_armor(amr_03)},
+    {amr_03, 9, sell_weapon(pwep_rg01)},
+    {amr_04, 5, sell_weapon(pwep_bz03)},
+    {amr_05, 9, sell_weapon(pwep_cn02)},
 };
 // clang-format on
 
@@ -98,18 +103,20 @@ std::vector<int> items_for_sale(const Progress& progress, const Catalog& catalog
   std::vector<int> items;
   // Each order starts with what is never sold: the empty hand, the pilot's suit.
   for (const int id : catalog.order.subspan(1)) {
-    if ((progress.*catalog.offered)[id] == 1 && (progress.*catalog.owned)[id] == 0)
+    if ((progress.*catalog.offered)[id] == 1 && (progress.*catalog.owned)[id] == 0) {
       items.push_back(id);
+    }
   }
   return items;
 }
 
 void unlock_arms(Progress& progress) {
-  for (const auto& [mission, catalog, item] : mission_offers) {
-    if (progress.cleared_mission[mission] >= 1) (progress.*catalog->offered)[item] = 1;
+  const auto make = [&](Offer offer) { (progress.*offer.catalog->offered)[offer.item] = 1; };
+  for (const auto& [mission, offer] : mission_offers) {
+    if (progress.cleared_mission[mission] >= 1) make(offer);
   }
-  for (const auto& [armor, level, catalog, item] : level_offers) {
-    if (progress.armor_lv[armor] >= level) (progress.*catalog->offered)[item] = 1;
+  for (const auto& [armor, level, offer] : level_offers) {
+    if (progress.armor_lv[armor] >= level) make(offer);
   }
 }
 
@@ -138,17 +145,17 @@ int capacity_of(const Progress& progress, int armor) {
   return armors[armor].armor_param_cost[progress.armor_lv[armor]];
 }
 
-int equip_load(const Progress& progress) {
+int used_cost(const Progress& progress) {
   return load_of(progress.wep1_id) + load_of(progress.wep2_id);
 }
 
-int usable_load(const Progress& progress, int arm) {
+int usable_cost(const Progress& progress, int arm) {
   const int other_weapon = arm == 1 ? progress.wep2_id : progress.wep1_id;
   return capacity_of(progress, progress.armor_id) - load_of(other_weapon);
 }
 
 bool equip_weapon(Progress& progress, int arm, int weapon) {
-  if (load_of(weapon) > usable_load(progress, arm)) return false;
+  if (load_of(weapon) > usable_cost(progress, arm)) return false;
   (arm == 1 ? progress.wep1_id : progress.wep2_id) = weapon;
   return true;
 }
@@ -156,9 +163,9 @@ bool equip_weapon(Progress& progress, int arm, int weapon) {
 bool equip_armor(Progress& progress, int armor) {
   progress.armor_id = armor;
   const int capacity = capacity_of(progress, armor);
-  if (equip_load(progress) <= capacity) return true;
+  if (used_cost(progress) <= capacity) return true;
   progress.wep1_id = pwep_none;
-  if (equip_load(progress) > capacity) progress.wep2_id = pwep_none;
+  if (used_cost(progress) > capacity) progress.wep2_id = pwep_none;
   return false;
 }
 

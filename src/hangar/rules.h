@@ -34,9 +34,9 @@ void mark_offers_seen(Progress& progress, const Catalog& catalog);
 bool buy(Progress& progress, const Catalog& catalog, int id);
 
 int capacity_of(const Progress& progress, int armor);
-int equip_load(const Progress& progress);
+int used_cost(const Progress& progress);  // The load of both weapons.
 // The load that an arm, 1 or 2, may take beside the other arm's weapon.
-int usable_load(const Progress& progress, int arm);
+int usable_cost(const Progress& progress, int arm);
 bool equip_weapon(Progress& progress, int arm, int weapon);
 // The armor is always taken. False when weapons had to come off for it.
 bool equip_armor(Progress& progress, int armor);

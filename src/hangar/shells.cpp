@@ -84,8 +84,9 @@ void ui_mainmenu_title::on_frame(int frame) {
   for (const auto& [screen, first] : title_sections) {
     const bool wanted = global.menu_id == screen;
     if (frame == frame_watch && wanted) goto_and_play(first);
-    if (frame == first + TitleSection::shown && !wanted)
+    if (frame == first + TitleSection::shown && !wanted) {
       goto_and_play(first + TitleSection::leaving);
+    }
     if (frame == first + TitleSection::gone) loop_to(frame_watch, title_rest_frame);
   }
 }

@@ -14,14 +14,14 @@ struct Shelf {
   std::string_view button_class;
   void (*show_button)(const Clip& button, int id);
   std::string_view card;  // Its picture in the confirmation.
-  void (*show_card)(const Clip& card, int id);
+  void (*show_card)(Clip& card, int id);
 };
 
 namespace {
 
 constexpr Shelf shelves[] = {
     {weapon_catalog, &HangarFlags::shop_wep_flg, &HangarFlags::new_wep_a_flg, "btn_weps",
-     "ui_shop_btn_weps", show_weapon_button, "wep_icons", show_weapon_button},
+     "ui_shop_btn_weps", show_weapon_button, "wep_icons", show_weapon_card},
     {armor_catalog, &HangarFlags::shop_armor_flg, &HangarFlags::new_armor_flg, "btn_armor",
      "ui_shop_btn_armor", show_armor_button, "armor_icons", show_armor},
 };
@@ -79,8 +79,9 @@ void ui_mainmenu_shop_main::take_taps() {
 }
 
 void ui_mainmenu_shop_main::show_new_marks() {
-  for (const Shelf& shelf : shelves)
+  for (const Shelf& shelf : shelves) {
     child(shelf.opener).child("icon_new").set_visible(global.*shelf.has_news);
+  }
 }
 
 ui_shop_window_shop_main::ui_shop_window_shop_main(const ClipInit& init)
@@ -96,8 +97,9 @@ void ui_shop_window_shop_main::on_frame(int frame) {
   } else if (frame == shop_frame::open_again && hangar_runs()) {
     goto_and_play(shop_frame::open);
   } else if (frame == shop_frame::closing) {
-    if (const Clip* sheet = find("window_choice.main"))
+    if (const Clip* sheet = find("window_choice.main")) {
       MaterialSlots(*sheet, "needmatels").ignore_taps();
+    }
   }
 }
 
@@ -112,7 +114,7 @@ void ui_shop_window_shop_main::born_icons() {
     button.child("icon_new").set_visible((global.*catalog.looks)[id] == look_new);
   }
   show_buttons();
-  if (buttons().empty()) child("main").add_child("ui_shop_btn_noitems").move_to(placeholder_place);
+  if (icon_num() == 0) child("main").add_child("ui_shop_btn_noitems").move_to(placeholder_place);
 }
 
 void ui_shop_window_shop_main::update() {
@@ -156,15 +158,18 @@ void ui_shop_window_shop_main::leave() {
 
 void ui_shop_window_shop_main::move_confirmation() {
   Clip& window_choice = child("window_choice");
-  if (choice_flg && window_choice.current_frame() == choice_frame::closed)
+  if (choice_flg && window_choice.current_frame() == choice_frame::closed) {
     window_choice.goto_and_play(choice_frame::opening);
-  if (!choice_flg && window_choice.current_frame() == choice_frame::open)
+  }
+  if (!choice_flg && window_choice.current_frame() == choice_frame::open) {
     window_choice.goto_and_play(choice_frame::closing);
+  }
 }
 
 void ui_shop_window_shop_main::show_buttons() {
-  for (ItemButton* button : buttons())
+  for (ItemButton* button : buttons()) {
     button->show_within_reach(shelf_->catalog.price(button->id_num) <= global.get_cp);
+  }
 }
 
 void ui_shop_window_shop_main::show_confirmation(Clip& sheet) {

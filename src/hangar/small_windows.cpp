@@ -9,10 +9,12 @@ namespace {
 constexpr int counters_rest_frame = 5;
 
 void keep_open_while(bool wanted, Clip& window) {
-  if (wanted && window.current_frame() == window_frame::closed)
+  if (wanted && window.current_frame() == window_frame::closed) {
     window.goto_and_play(window_frame::opening);
-  if (!wanted && window.current_frame() == window_frame::open)
+  }
+  if (!wanted && window.current_frame() == window_frame::open) {
     window.goto_and_play(window_frame::closing);
+  }
 }
 
 }  // namespace
@@ -29,12 +31,13 @@ void ui_window_cp::on_frame(int frame) {
   nums_cp.set(global.get_cp);
   keep_open_while(global.ui_costwindow_on, window_cost);
   cost_max.set(capacity_of(global, global.armor_id));
-  cost_now.set(equip_load(global));
+  cost_now.set(used_cost(global));
 }
 
 void ui_window_error::on_frame(int frame) {
-  if (frame == window_frame::open && !global.tutorial_now && tapped("main.btn_ok"))
+  if (frame == window_frame::open && !global.tutorial_now && tapped("main.btn_ok")) {
     goto_and_play(looping_window_closing);
+  }
   if (frame == window_frame::last) global.ui_error_flg = ui_error_none;
 }
 

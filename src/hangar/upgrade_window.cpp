@@ -45,8 +45,9 @@ void ui_armor_upgrade_main::close() {
 
 void ui_armor_upgrade_main::show() {
   parts.show(next_upgrade(global));
-  if (global.armor_lv[global.armor_id] < top_armor_level)
+  if (global.armor_lv[global.armor_id] < top_armor_level) {
     btn_ok.goto_and_stop(can_upgrade(global) ? ok_live : ok_dim);
+  }
 }
 
 }  // namespace sortie

@@ -20,6 +20,7 @@ TEST_F(Custom, TuningCostsByTheStepStopsAtTheLimitAndIsRefundedInFull) {
   EXPECT_EQ(text(row + "nums_downcost_life"), "4500");
   EXPECT_EQ(text(body + ".armor_icons.armor_info.param_life"), "160");
   EXPECT_DOUBLE_EQ(at(row + "bar_life").scaleX, 0.3);
+  EXPECT_DOUBLE_EQ(at(body + ".row_sld.bar_sld_limit").scaleX, 0.5);
   EXPECT_FALSE(driver.raise(param_sld));
 
   EXPECT_TRUE(driver.lower(param_life) && driver.lower(param_life));

@@ -13,11 +13,12 @@ TEST_F(Equip, ShowsTheArmorsValuesAndTheWeaponsLoads) {
   const std::pair<const char*, const char*> values[] = {
       {"param_life", "120"}, {"param_sld", "160"}, {"param_resld", "0.5"},    {"param_bst", "200"},
       {"param_pwr", "26"},   {"param_rebst", "5"}, {"lockrange_max", "1000"}, {"cost_max", "12"}};
-  for (const auto& [field, value] : values)
+  for (const auto& [field, value] : values) {
     EXPECT_EQ(text(body + ".armor_icons.armor_info." + field), value) << field;
+  }
   EXPECT_EQ(text(body + ".wep1_icons.wep_cost"), "0");
   EXPECT_EQ(text(body + ".wep2_icons.wep_cost"), "8");
-  EXPECT_EQ(at(body + ".armor_icons.main.wep2").current_frame(), pwep_mg01 + 1);
+  EXPECT_EQ(at(body + ".armor_icons.main.arm2").current_frame(), pwep_mg01 + 1);
 }
 
 TEST_F(Equip, ATooHeavyWeaponIsRefusedAndFreezesTheListUntilOk) {

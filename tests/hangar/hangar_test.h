@@ -34,8 +34,9 @@ class HangarTest : public testing::Test {
   std::vector<int> listed(const std::string& list) const {
     std::vector<int> ids;
     for (const auto& child : at(list + ".main").children()) {
-      if (const auto* button = dynamic_cast<ItemButton*>(child.get()))
+      if (const auto* button = dynamic_cast<ItemButton*>(child.get())) {
         ids.push_back(button->id_num);
+      }
     }
     return ids;
   }

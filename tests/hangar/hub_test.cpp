@@ -1,5 +1,6 @@
 #include <random>
 
+#include "hangar/custom_screen.h"
 #include "hangar/hangar_test.h"
 #include "hangar/rules.h"
 #include "platform/draw_list.h"
@@ -42,6 +43,36 @@ TEST_F(Hub, EachHelpPageOpensOnceAndAgainAtTheHelpButton) {
     driver.press("btn_tutorial");
     EXPECT_TRUE(global.tutorial_now);
     driver.open_screen(menu_id_equip);
+  }
+}
+
+TEST_F(Hub, AScreensButtonsFitAThumbAndNeverOverlap) {
+  std::vector<std::string> custom = {"main.btn_back", "main.btn_upgrade",
+                                     "main.armor_icons.select_area"};
+  for (const std::string suffix : row_suffixes) {
+    for (const char* button : {".btn_up_", ".btn_down_"}) {
+      custom.push_back("main.row_" + suffix);
+      custom.back().append(button).append(suffix);
+    }
+  }
+  const std::tuple<MenuId, const char*, std::vector<std::string>> screens[] = {
+      {menu_id_equip,
+       "ui_mainmenu_equip",
+       {"btn_custom", "btn_shop", "btn_mission", "main.armor_icons.select_area",
+        "main.wep1_icons.main", "main.wep2_icons.main"}},
+      {menu_id_custom, "ui_mainmenu_custom", custom},
+      {menu_id_shop, "ui_mainmenu_shop", {"main.btn_back", "main.btn_weps", "main.btn_armor"}},
+      {menu_id_mission, "ui_mainmenu_mission", {"main.btn_back", "main.fieldmask"}}};
+  game.enter_hangar();
+  for (const auto& [screen, shell, buttons] : screens) {
+    driver.open_screen(screen);
+    std::vector<Rect> taken = {at("btn_tutorial").bounds()};
+    for (const std::string& button : buttons) {
+      const Rect box = at(shell).child(button).bounds();
+      EXPECT_GE(std::min(box.width(), box.height()), 28) << button;
+      for (const Rect& other : taken) EXPECT_FALSE(box.touches(other)) << button;
+      taken.push_back(box);
+    }
   }
 }
 
@@ -121,7 +152,7 @@ TEST(HangarMonkey, BreaksNothingAndStaysWithinTheDrawCalls) {
       list.start(2);
       list.add(game.stage.root());
       ASSERT_LE(list.batches().size(), 20U) << seed;
-      ASSERT_LE(equip_load(game.global), capacity_of(game.global, game.global.armor_id)) << seed;
+      ASSERT_LE(used_cost(game.global), capacity_of(game.global, game.global.armor_id)) << seed;
       ASSERT_THAT(game.global.get_matels, testing::Each(testing::Ge(0))) << seed;
       game.tick(below(4));
     }

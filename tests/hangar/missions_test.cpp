@@ -7,7 +7,7 @@ namespace {
 using testing::ElementsAre;
 
 const std::string map = HangarDriver::map;
-const std::string slots = "ui_matelmissionselect.main.";
+const std::string slots = "ui_matelmissionselect.";
 const std::string start = "ui_missionstart.main.";
 
 class Missions : public HangarTest {
@@ -36,8 +36,9 @@ TEST_F(Missions, TheMapOpensOnTheNewestMarkerAndLockedSitesCantBePicked) {
   for (int mission = 1; mission <= 5; ++mission) looks.push_back(marker(mission).current_frame());
   EXPECT_THAT(looks, ElementsAre(3, 1, 3, 1, 2));
   EXPECT_EQ(marker(4).stage_matrix().apply(Point{}), (Point{315, 185}));
-  for (int mission = 5; mission <= mission_count; ++mission)
+  for (int mission = 5; mission <= mission_count; ++mission) {
     EXPECT_FALSE(driver.start_mission(mission)) << mission;
+  }
 }
 
 TEST_F(Missions, TheMapFollowsTheFingerGlidesToRestAndKeepsItsBounds) {
@@ -85,6 +86,18 @@ TEST_F(Missions, TheStartWindowWaitsForHelpAndClosesWithTheScreen) {
   driver.press("ui_mainmenu_mission.main.btn_back");
   EXPECT_EQ(global.mission_start, MissionStart::hub_open);
   EXPECT_EQ(at("ui_missionstart").current_frame(), 2);
+}
+
+TEST_F(Missions, APickMadeUnderAnErrorWaitsForItsOk) {
+  enter(menu_id_equip, [](Progress& progress) { progress.wep1_id = pwep_mg01; });
+  driver.press("ui_mainmenu_equip.main.armor_icons.select_area");
+  driver.pick("armorselect", amr_00);
+  driver.open_screen(menu_id_mission);
+  driver.pick_marker(1);
+  EXPECT_EQ(global.mission_start, MissionStart::chosen);
+  EXPECT_EQ(at("ui_missionstart").current_frame(), 2);
+  EXPECT_EQ(driver.dismiss_error(), ui_error_armorcost);
+  EXPECT_EQ(at("ui_missionstart").current_frame(), 5);
 }
 
 TEST_F(Missions, AMaterialLeadsToItsUnlockedMissions) {

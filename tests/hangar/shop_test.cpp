@@ -59,8 +59,9 @@ TEST_F(Shop, APurchaseNeedsEveryCreditAndEveryMaterial) {
 
 TEST_F(Shop, EveryOfferCanBeReachedAndBoughtFromTheBottomUp) {
   enter(menu_id_shop, earn_every_offer);
-  for (size_t place = wep_a_sort.size() - 1; place >= 2; --place)
+  for (size_t place = wep_a_sort.size() - 1; place >= 2; --place) {
     EXPECT_TRUE(driver.buy_weapon(wep_a_sort[place])) << place;
+  }
   for (const int armor : {amr_03, amr_05, amr_06, amr_04}) EXPECT_TRUE(driver.buy_armor(armor));
 
   driver.press(body + ".btn_armor");
@@ -74,6 +75,7 @@ TEST_F(Shop, EachOpeningStartsFresh) {
   driver.press(body + ".btn_weps");
   driver.pick(list, pwep_fs01);
   EXPECT_TRUE(shown(sheet + ".wep_icons") && !shown(sheet + ".armor_icons"));
+  EXPECT_EQ(at(sheet + ".wep_icons").current_frame(), pwep_fs01 + 1);
   driver.press(list + ".btn_back");
 
   driver.press(body + ".btn_armor");
