@@ -31,6 +31,7 @@ class Character : public BattleClip {
   double mov_x = 0, mov_y = 0;
   bool jump_flg = true;  // Cleared by the ground probe test, set again by every update.
   GroundType hitgnd_type = gndtype_none;
+  int wall_side = 0;  // Of the wall that this frame's probe test met: 1 right, -1 left, 0 none.
 
   // The manager's hand-over: whether there is someone to aim at, and where.
   bool tgt_flg = false;

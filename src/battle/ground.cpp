@@ -63,8 +63,10 @@ void meet_ground(Character& character, const StageBox& ground) {
 void meet_wall(Character& character, const StageBox& wall) {
   if (character.x < wall.x) {
     character.x = wall.area().left - character.size_x / 2;
+    character.wall_side = 1;
   } else if (character.x > wall.x) {
     character.x = wall.area().right + character.size_x / 2;
+    character.wall_side = -1;
   }
 }
 
@@ -83,6 +85,7 @@ void probe(Character& character, const Clip& feeler, const std::vector<StageBox*
 
 void bg_hit_main(Character& character, const BattleLists& lists) {
   probe(character, character.hit_tall, lists.bghit_tall, meet_ground);
+  character.wall_side = 0;
   probe(character, character.hit_side, lists.bghit_side, meet_wall);
 }
 

@@ -10,6 +10,10 @@ constexpr double head_highest = 30;
 
 }  // namespace
 
+void player01::reload_weps() {
+  for (Arm& arm : arms) arm.reload();
+}
+
 void player01::ctrl_arms() {
   if (in_blade_motion()) {
     atk_flg = false;

@@ -119,8 +119,9 @@ void player01::continue_blade_motion() {
 }
 
 void player01::repeat_combo() {
-  if (clock() == clock_second_swing && !atk_blade_flg)
+  if (clock() == clock_second_swing && !atk_blade_flg) {
     motion_clip().goto_and_play(clock_combo_recovers);
+  }
   if (clock() == clock_combo_repeats && atk_blade_flg) motion_clip().goto_and_play(1);
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 template <class T>
 void add_both_arms(ClipClasses& classes, const WeaponKind& kind) {
-  for (const int arm : {1, 2})
+  for (const int arm : {1, 2}) {
     classes.add<T>("pXX_weparm" + std::to_string(arm) + "_" + std::string(kind.name), kind, arm);
+  }
 }
 
 void add_weapon(ClipClasses& classes, const WeaponKind& kind) {

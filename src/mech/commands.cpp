@@ -38,8 +38,9 @@ void player01::take_commands() {
 
   // These still follow in flight, which is why steering up or down drains the gauge.
   if (global.modeflg_flight) take_flight_commands();
-  for (const Command& command : commands)
+  for (const Command& command : commands) {
     ctrl_key_mt(command.code, motion_for(command), command.side, command.cost);
+  }
 }
 
 void player01::take_flight_commands() {

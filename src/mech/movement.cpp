@@ -158,7 +158,8 @@ void player01::dash_script() {
 
 void player01::dash_script2() {
   if (dash_cnt < most_dash_gain * dash_spd) dash_cnt += dash_gain;
-  ease(mov_x, along(global.flick_rot, dash_spd + dash_cnt).x);
+  const double tgt_mov_x = along(global.flick_rot, dash_spd + dash_cnt).x;
+  ease(mov_x, tgt_mov_x);
   if (standing() && mov_y > 0) mov_y = 0;
 }
 

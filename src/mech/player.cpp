@@ -6,8 +6,13 @@ namespace sortie {
 namespace {
 
 constexpr double aura_y = -40;
+constexpr double limiteroff_speed = 1.5;  // Times the dash speed.
 constexpr double probe_height = 30;
+constexpr double wall_gap = 15;         // Between the body and a wall that has pushed it out.
 constexpr int boost_ramp_updates = 30;  // From a spend until the boost comes back at full rate.
+
+constexpr double zoom_backlight_off = 0.6;
+constexpr double zoom_backlight_full = 0.3;
 
 constexpr int frame_shield_hit = 5;
 constexpr int frame_shield_broken = 15;
@@ -26,13 +31,15 @@ void player01::on_frame(int frame) { frame == 1 ? build() : stop(); }
 void player01::build() {
   wear(armor.armor_name);
   face(true);
-  ef_lmtoff_aura = &add_child("ef_lmtoff2", 0);  // Behind the body.
+  ef_lmtoff_aura = &add_child("ef_lmtoff2", 1);  // Between the backlight and the body.
   ef_lmtoff_aura->y = aura_y;
   ef_lmtoff_aura->set_visible(false);
 
   dash_spd = dash_spd_def = armor.armor_param_pwr[global.temp_armor_pwr - 1];
+  dash_spd_lmtoff = limiteroff_speed * dash_spd_def;
   walk_spd = dash_spd / 2;
   boost_recov_max = armor.armor_param_rebst[global.armor_set_rebst[armor_id] - 1];
+  boost_recov_rate = boost_recov_max / boost_ramp_updates;
   global.p_boost_recov = 0;
   global.p_boost = global.p_boost_max = armor.armor_param_bst[global.temp_armor_bst - 1];
   global.p_life = global.p_life_max = armor.armor_param_life[global.temp_armor_life - 1];
@@ -50,7 +57,7 @@ void player01::main_script() {
 
   apply_gravity();
   ramp_boost_regain();
-  for (Arm& arm : arms) arm.reload();
+  reload_weps();
   switch_flightmode();
   efct_granddash();
   global.blade_atk = 0;
@@ -61,6 +68,7 @@ void player01::main_script() {
   ctrl_arms();
   show_blades();
   move();
+  show_backlight();
 
   // The manager finds the ground and the contact anew before the next update.
   jump_flg = true;
@@ -101,9 +109,17 @@ void player01::move() {
   if (mov_y_ex != 0) mov_y = mov_y_ex;
   mov_x_ex = mov_y_ex = 0;
   move_and_probe(probe_height);
+  // A wall does not take the speed away, and a whole step of a dash would end deep in the rock.
+  x -= wall_side * std::max(wall_side * mov_x - wall_gap, 0.0);
   global.p_pos_x = x;
   global.p_pos_y = y;
   global.tgt_rot = tgt_rot;
+}
+
+void player01::show_backlight() {
+  const double zoom = stage_matrix().a;
+  const double share = (zoom_backlight_off - zoom) / (zoom_backlight_off - zoom_backlight_full);
+  backlight.alpha = std::clamp(share, 0.0, 1.0);
 }
 
 // Even a cost of nothing restarts the regain.
@@ -116,7 +132,7 @@ void player01::ramp_boost_regain() {
   if (global.p_boost_recov > boost_recov_max) {
     global.p_boost_recov = boost_recov_max;
   } else {
-    global.p_boost_recov += boost_recov_max / boost_ramp_updates;
+    global.p_boost_recov += boost_recov_rate;
   }
 }
 

@@ -36,6 +36,7 @@ class player01 : public Player {
   void apply_gravity();
   void act();
   void move();
+  void show_backlight();
   void spend_boost(double cost);
   void ramp_boost_regain();
   void regain_boost();
@@ -73,6 +74,7 @@ class player01 : public Player {
   void efct_boost_particle();
 
   // aiming.cpp
+  void reload_weps();
   void ctrl_arms();
   void aim_and_fire();
   void point_arms(double degrees);
@@ -103,14 +105,17 @@ class player01 : public Player {
   std::array<Arm, 2> arms = {Arm(1, global.wep1_id, global.wep1),
                              Arm(2, global.wep2_id, global.wep2)};
   Clip& shield_flash = child("p_shield");
+  Clip& backlight = child("backlight");
   Clip* ef_lmtoff_aura = nullptr;
 
   double boost_recov_max = 0;
+  double boost_recov_rate = 0;
   bool boost_low = false;  // The last command cost more than the gauge held.
 
   double walk_spd = 0;
-  double dash_spd = 0;  // The one in force: the armor's own, or more with the limiter off.
+  double dash_spd = 0;  // The one in force, of the next two.
   double dash_spd_def = 0;
+  double dash_spd_lmtoff = 0;
   double dash_cnt = 0;  // The speed that this dash has gathered.
   int short_dash_cnt = 0;
   int ef_lag = 0;  // Towards the next puff of dust.

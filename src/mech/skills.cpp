@@ -9,7 +9,6 @@ namespace {
 
 constexpr double wing_height = 20;
 constexpr double chest_height = 45;
-constexpr double limiteroff_speed = 1.5;  // Times the dash speed.
 constexpr int blast_period = 3;
 
 }  // namespace
@@ -39,7 +38,7 @@ void player01::run_limiteroff() {
   if (--global.p_rage <= 0) return end_limiteroff();
 
   global.p_boost = global.p_boost_max;
-  dash_spd = limiteroff_speed * dash_spd_def;
+  dash_spd = dash_spd_lmtoff;
   ef_lmtoff_aura->set_visible(true);
   if (!lmtoff_change_flg) root_main().born_efct(x, y - chest_height, "ef_lmtoff3");
   lmtoff_change_flg = true;

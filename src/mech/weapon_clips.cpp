@@ -83,8 +83,9 @@ void AutomaticGun::on_frame(int frame) {
 }
 
 void TapGun::on_frame(int frame) {
-  if (frame == frame_tap_test && !global.battle_end)
+  if (frame == frame_tap_test && !global.battle_end) {
     goto_and_play(triggered() ? timing.first_shot : frame_tap_wait);
+  }
   if (fires_on(frame)) fire();
   if (ends_cycle(frame)) rest();
 }

@@ -66,6 +66,18 @@ TEST(Blades, TheAttackDependsOnTheMotionThatItInterrupts) {
   }
 }
 
+TEST(Blades, APlungeHopsDivesAndEndsOnTheGround) {
+  Sortie game({amr_01, pwep_bld01});
+  game.mech().y = -500;
+  game.flick(swipe::down);
+  game.mech().atk_blade_flg = true;
+  game.tick(2);
+  EXPECT_EQ(game.mech().mov_y, -5);
+  game.tick(7);
+  EXPECT_EQ(game.mech().mov_y, 30);
+  EXPECT_EQ(game.until_motion(mt_atkblade03_end), 30);
+}
+
 TEST(Blades, ATapCallsTheSpinWhichEndsOnTheGround) {
   Sortie game(twin_blades);
   Dummy& target = game.add_target(beside);

@@ -93,17 +93,33 @@ TEST(Movement, ADashGathersSpeedUntilTheGaugeIsEmpty) {
   }
 }
 
-TEST(Movement, TheLongestDashHasOneImpulseAndStaysInTheArena) {
-  Sortie game;
-  game.flick(swipe::dash_right);
-  game.tick(2);
-  while (game.mech().motion() == mt_dashF01) {
-    const double speed = game.mech().mov_x;
-    game.tick();
-    ASSERT_GE(game.mech().mov_x, speed - 1.01);
-    ASSERT_LT(game.mech().x - game.mech().mov_x, 2300);
-    ASSERT_EQ(game.mech().y, Sortie::ground);
+TEST(Movement, TheLongestDashHasOneImpulseAndEndsAtTheWallNotInIt) {
+  for (const bool right : {true, false}) {
+    Sortie game;
+    game.flick(right ? swipe::dash_right : swipe::dash_left);
+    game.tick(2);
+    while (game.mech().motion() == mt_dashF01) {
+      const double speed = std::abs(game.mech().mov_x);
+      game.tick();
+      ASSERT_GE(std::abs(game.mech().mov_x), speed - 1.01);
+      ASSERT_TRUE(game.mech().x > -1390 && game.mech().x < 2290) << game.mech().x;
+      ASSERT_EQ(game.mech().y, Sortie::ground);
+    }
+    EXPECT_NEAR(game.mech().mov_x, right ? 60 : -60, 1.01);
+    EXPECT_EQ(game.mech().x, right ? 2285 : -1385);
   }
+}
+
+TEST(Movement, AFallSettlesAtThirtyAndADownDashLeavesAtClockTwo) {
+  Sortie game;
+  game.mech().y = -900;
+  game.tick(35);
+  EXPECT_EQ(game.mech().mov_y, 30);
+  game.flick({-30, 40});
+  game.tick();
+  EXPECT_NEAR(game.mech().mov_x, -26 * 0.6, 1e-9);
+  EXPECT_NEAR(game.mech().mov_y, 26 * 0.8, 1e-9);
+  EXPECT_GT(game.until_motion(mt_rand01), 0);
 }
 
 TEST(Movement, BoostComesBackOnARampThatEverySpendRestarts) {

@@ -104,6 +104,20 @@ TEST(Skills, TheKestrelFliesAlongADragUntilATapOrALanding) {
   EXPECT_FALSE(game.global.modeflg_flight);
 }
 
+TEST(Skills, TheKestrelFallsWhenItsGaugeRunsOut) {
+  Sortie game({amr_06});
+  game.mech().y = -400;
+  game.press({200, 150});
+  game.tick(6);
+  game.stage.move_pointer({210, 150});
+  game.tick(2);
+  game.release();
+  ASSERT_EQ(game.mech().motion(), mt_f_moveF01);
+  game.global.p_boost = -10;
+  EXPECT_EQ(game.until_motion(mt_fall01), 2);
+  EXPECT_FALSE(game.global.modeflg_flight);
+}
+
 // A motion that lacks a child throws, and one that lacks a clock hangs or leaves the arena.
 TEST(Skills, EveryArmorSurvivesAnyInput) {
   std::mt19937 dice(7);

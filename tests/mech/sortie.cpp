@@ -60,9 +60,10 @@ std::vector<Fired> Sortie::watch_fire(int frames, bool tapping) {
     tick();
     for (const auto* list : {&lists.p_shots, &lists.p_msls}) {
       for (const Projectile* shot : *list) {
-        if (std::count(known.begin(), known.end(), shot) == 0)
+        if (std::count(known.begin(), known.end(), shot) == 0) {
           fired.push_back(
               {frame, std::string(shot->class_name()), shot->position(), shot->shot_rot});
+        }
       }
     }
   }

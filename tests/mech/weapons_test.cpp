@@ -134,6 +134,18 @@ TEST(Weapons, TheShieldMakesPlatesUntilItsRoundsAreGone) {
   }
 }
 
+TEST(Weapons, NoneSpendsARoundOnceTheBattleIsOver) {
+  for (const Gun& gun : guns) {
+    Sortie game({amr_01, gun.weapon, gun.weapon});
+    game.add_target(overhead);
+    game.watch_fire(53, /*tapping=*/true);
+    const int rounds = game.global.wep1.ammo_wep + game.global.wep2.ammo_wep;
+    game.global.battle_end = true;
+    game.watch_fire(4, /*tapping=*/true);
+    EXPECT_EQ(game.global.wep1.ammo_wep + game.global.wep2.ammo_wep, rounds) << gun.weapon;
+  }
+}
+
 TEST(Arms, ShotsLeaveTheDrawnMuzzleTowardsTheTarget) {
   for (int degrees = 0; degrees < 360; degrees += 45) {
     SCOPED_TRACE(degrees);
