@@ -16,31 +16,31 @@ struct Hit {
 
 struct BladeMotion {
   int motion;
+  int on_tap;               // 0 for none.
   double brake_x, brake_y;  // Divisors; 1 for none.
   std::array<Hit, 4> hits;
   int last_clock, then;  // 0 for one that ends in a way of its own.
-  int on_tap;            // 0 for none.
 };
 
 using enum Strike;
 
 // clang-format off
 constexpr BladeMotion blade_motions[] = {
-    // motion               brakes    hit clocks                   ends at, in       a tap calls
-    {mt_atkblade01,         1.1, 1.2, {{{3}, {10}}},               16, mt_fall01,    mt_atkblade03},
-    {mt_atkblade04,         1.1, 1,   {{{2}, {9}}},                0,  0,            mt_atkblade03},
-    {mt_atkblade05,         1.1, 1.5, {{{4}}},                     10, mt_fall01,    mt_atkblade03},
-    {mt_atkblade06,         1.1, 1,   {{{4}, {10}}},               16, mt_fall01,    mt_atkblade03},
-    {mt_atkblade03,         1,   1,   {{{3}, {5}}},                0,  0,            0},
-    {mt_atkblade03_end,     1.2, 1,   {},                          13, mt_idle01,    0},
-    {mt_atkblade03_end2,    1.2, 1,   {},                          13, mt_f_idle01,  0},
-    {mt_atkbladetwin01,     1.1, 1.2, {{{3, first}, {8, second}, {13, second}, {19, both}}},
-                                                                   0,  0,            mt_atkbladetwin03},
-    {mt_atkbladetwin06,     1.1, 1,   {{{3, first}, {9, second}, {17, both}}},
-                                                                   19, mt_fall01,    mt_atkbladetwin03},
-    {mt_atkbladetwin03,     1,   1,   {{{3, both}, {4, both}, {5, both}}},
-                                                                   0,  0,            0},
-    {mt_atkbladetwin03_end, 1.2, 1,   {},                          13, mt_idle01,    0},
+    // motion               a tap calls        brakes    hit clocks               ends at, in
+    {mt_atkblade01,         mt_atkblade03,     1.1, 1.2, {{{3}, {10}}},           16, mt_fall01},
+    {mt_atkblade04,         mt_atkblade03,     1.1, 1,   {{{2}, {9}}},            0,  0},
+    {mt_atkblade05,         mt_atkblade03,     1.1, 1.5, {{{4}}},                 10, mt_fall01},
+    {mt_atkblade06,         mt_atkblade03,     1.1, 1,   {{{4}, {10}}},           16, mt_fall01},
+    {mt_atkblade03,         0,                 1,   1,   {{{3}, {5}}},            0,  0},
+    {mt_atkblade03_end,     0,                 1.2, 1,   {},                      13, mt_idle01},
+    {mt_atkblade03_end2,    0,                 1.2, 1,   {},                      13, mt_f_idle01},
+    {mt_atkbladetwin01,     mt_atkbladetwin03, 1.1, 1.2, {{{3, first}, {8, second}, {13, second},
+                                                           {19, both}}},          0,  0},
+    {mt_atkbladetwin06,     mt_atkbladetwin03, 1.1, 1,   {{{3, first}, {9, second},
+                                                           {17, both}}},          19, mt_fall01},
+    {mt_atkbladetwin03,     0,                 1,   1,   {{{3, both}, {4, both},
+                                                           {5, both}}},           0,  0},
+    {mt_atkbladetwin03_end, 0,                 1.2, 1,   {},                      13, mt_idle01},
 };
 // clang-format on
 

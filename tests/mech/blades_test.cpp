@@ -78,6 +78,19 @@ TEST(Blades, APlungeHopsDivesAndEndsOnTheGround) {
   EXPECT_EQ(game.until_motion(mt_atkblade03_end), 30);
 }
 
+TEST(Blades, LastingContactTurnsOnlyATwinPlungeIntoTheCombo) {
+  for (const bool twin : {false, true}) {
+    Sortie game(twin ? twin_blades : Loadout{amr_01, pwep_bld01});
+    game.mech().y = -500;
+    game.flick(swipe::down);
+    for (const int expected : {mt_atkblade04, twin ? mt_atkbladetwin01 : mt_atkblade04}) {
+      game.mech().atk_blade_flg = true;
+      game.tick();
+      EXPECT_EQ(game.mech().motion(), expected);
+    }
+  }
+}
+
 TEST(Blades, ATapCallsTheSpinWhichEndsOnTheGround) {
   Sortie game(twin_blades);
   Dummy& target = game.add_target(beside);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "mech/sortie.h"
@@ -31,6 +32,25 @@ TEST(Skills, ThePilotCannotJumpOrDashInTheAir) {
   EXPECT_GT(game.global.p_boost, boost);
   game.flick(swipe::down);
   EXPECT_EQ(game.mech().motion(), mt_dfall01);
+}
+
+TEST(Skills, ADashShowsTheEffectsOfItsArmor) {
+  const struct {
+    int armor;
+    int boost_rings, trails;
+  } cases[] = {{amr_00, 0, 0}, {amr_01, 1, 0}, {amr_03, 1, 1}};
+  for (const auto& each : cases) {
+    Sortie game({each.armor});
+    game.global.p_mode_limiteroff = game.global.p_skill_limiteroff;
+    game.tick(2);
+    game.flick(swipe::dash_right);
+    game.tick(6);
+    std::map<std::string_view, int> shown;
+    for (const auto* effect : game.battle().lists().efct) ++shown[effect->class_name()];
+    EXPECT_EQ(shown["ef_p_boost_sw01"], each.boost_rings);
+    EXPECT_EQ(shown["ef_lmtoff"], each.trails);
+    EXPECT_EQ(shown["ef_dash_snd01"], 2);
+  }
 }
 
 TEST(Skills, TheLancerCutsDownAMissile) {
@@ -116,6 +136,15 @@ TEST(Skills, TheKestrelFallsWhenItsGaugeRunsOut) {
   game.global.p_boost = -10;
   EXPECT_EQ(game.until_motion(mt_fall01), 2);
   EXPECT_FALSE(game.global.modeflg_flight);
+}
+
+TEST(Skills, AJumpInFlightKeepsItsWholeImpulseAndPaysAsItGoes) {
+  Sortie game({amr_06});
+  game.global.modeflg_flight = true;
+  game.flick(swipe::up);
+  game.tick(9);
+  EXPECT_EQ(game.mech().mov_y, -25);
+  EXPECT_EQ(game.global.p_boost, 100 - 20 - 10);
 }
 
 // A motion that lacks a child throws, and one that lacks a clock hangs or leaves the arena.

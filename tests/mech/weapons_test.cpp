@@ -165,6 +165,8 @@ TEST(Arms, ShotsLeaveTheDrawnMuzzleTowardsTheTarget) {
     const Point behind = marker.stage_matrix().apply(Point{10, 0});
     const double barrel = to_degrees(std::atan2(behind.y - drawn.y, behind.x - drawn.x));
     EXPECT_NEAR(reduced_angle(barrel - degrees), 0, 1e-6);
+    const double gaze = game.mech().motion_clip().child("head.main").rotation;
+    EXPECT_NEAR(gaze, std::clamp(to_degrees(std::asin(std::sin(angle))), -50.0, 30.0), 1e-6);
   }
 }
 
