@@ -17,6 +17,14 @@ add_custom_command(
   COMMENT "Baking the atlas")
 add_custom_target(atlas ALL DEPENDS ${ASSET_FOLDER}/atlas/atlas.txt)
 
+# The game looks through folders for its files and opens a tune only to play it, so it takes a list
+# to tell at the start which one an installation has lost.
+file(GLOB_RECURSE listed CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets
+     ${PROJECT_SOURCE_DIR}/assets/*.toml ${PROJECT_SOURCE_DIR}/assets/*.svg ${PROJECT_SOURCE_DIR}/assets/*.ogg)
+list(JOIN listed "\n" listed)
+file(WRITE ${ASSET_FOLDER}/files.txt "${listed}\n")
+
+install(FILES ${ASSET_FOLDER}/files.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/iron-sortie)
 install(DIRECTORY assets/clips assets/pictures assets/sound ${ASSET_FOLDER}/atlas
         DESTINATION ${CMAKE_INSTALL_DATADIR}/iron-sortie
         PATTERN *.abc EXCLUDE)

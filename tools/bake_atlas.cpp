@@ -125,8 +125,9 @@ void finish_padding(Image& image, const PictureInfo& picture) {
       }
     }
   }
-  if (cut_off)
+  if (cut_off) {
     throw AssetError(picture.source + ": '" + picture.id + "' is drawn outside its data-box");
+  }
 }
 
 void add_pictures(const std::vector<AssetFile>& files, const std::vector<PictureInfo>& pictures,
@@ -218,14 +219,16 @@ std::optional<std::vector<stbrp_rect>> pack(const std::vector<Cell>& cells, int 
     places[i].h = units(cells[i].image.height);
   }
   if (!places.empty() &&
-      stbrp_pack_rects(&packer, places.data(), static_cast<int>(places.size())) == 0)
+      stbrp_pack_rects(&packer, places.data(), static_cast<int>(places.size())) == 0) {
     return std::nullopt;
+  }
   return places;
 }
 
 void paste(Image& from, Image& onto, int left, int top) {
-  for (int y = 0; y < from.height; ++y)
+  for (int y = 0; y < from.height; ++y) {
     std::copy_n(&from.at(0, y), from.width, &onto.at(left, top + y));
+  }
 }
 
 // The pixels go out premultiplied, as the renderer wants them. libpng, which cairo brings along,
@@ -235,8 +238,9 @@ void write_band(Image& image, int top, const std::string& path) {
                                                              std::fclose);
   if (!file) throw std::runtime_error("can't write " + path);
   std::vector<png_bytep> rows(band_height);
-  for (int y = 0; y < band_height; ++y)
+  for (int y = 0; y < band_height; ++y) {
     rows[y] = reinterpret_cast<png_bytep>(&image.at(0, top + y));
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, file.get());

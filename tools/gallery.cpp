@@ -43,8 +43,9 @@ std::vector<int> frames_to_show(const Options& options, int length) {
 void pose_children(const Clip& clip, const Options& options) {
   for (const std::string& setting : options.set) {
     const size_t sign = setting.find('=');
-    if (Clip* child = clip.find(setting.substr(0, sign)))
+    if (Clip* child = clip.find(setting.substr(0, sign))) {
       child->goto_and_stop(std::stoi(setting.substr(sign + 1)));
+    }
   }
   for (const std::string& path : options.hide) {
     if (Clip* child = clip.find(path)) child->set_visible(false);

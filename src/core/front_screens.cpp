@@ -49,8 +49,9 @@ void title_main::take_tap() {
       global.delete_save_data = true;
       gamestart_flg = true;
     }
-    if (confirmed || global.tapped(window.child("btn_no")))
+    if (confirmed || global.tapped(window.child("btn_no"))) {
       window.goto_and_play(window_frame::closing);
+    }
   }
 }
 

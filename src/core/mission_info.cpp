@@ -9,8 +9,9 @@ enum DropPanelFrame { frame_refresh = 2, frame_repeat = 3, frame_ended = 4 };
 
 void show_mission_info(Clip& info, int mission) {
   info.goto_and_stop(mission);
-  for (const char* part : {"ui_missionicons", "text_missioninfo", "text_missioninfo_shadow"})
+  for (const char* part : {"ui_missionicons", "text_missioninfo", "text_missioninfo_shadow"}) {
     info.child(part).goto_and_stop(mission);
+  }
 }
 
 void ui_dropitems::on_frame(int frame) {

@@ -104,8 +104,9 @@ Progress fresh_progress() {
 
 void SaveRecord::save_initialize() {
   const Version version = stored_version();
-  if (version == Version::older)
+  if (version == Version::older) {
     log_.warn("The save record is from an older version: progress is not being saved.");
+  }
   if (version != Version::unknown) return;
   if (!store_.absent()) {
     keep_aside(store_.unreadable() ? "can't be read"

@@ -96,8 +96,9 @@ void main_sequence1::enter_battle() {
 
 void main_sequence1::enter_result() {
   open(mission_result, "ui_missionresult");
-  if (global.mission_clear_flg == Outcome::cleared)
+  if (global.mission_clear_flg == Outcome::cleared) {
     global.cleared_mission[global.mission_id_now] = 1;
+  }
   global.banner_flg = Banner::asked;
 }
 

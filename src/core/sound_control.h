@@ -8,11 +8,6 @@
 
 namespace sortie {
 
-// Every sound that the game plays, so that a host can tell at the start when one is missing.
-constexpr std::string_view sound_names[] = {"mu_title01", "mu_inter01", "mu_boss01",
-                                            "mu_vntr01",  "mu_vntr02",  "mu_vntr03",
-                                            "mu_vntr04",  "mu_vntr05",  "se_ui_click01"};
-
 // Given to ctlr_bgm in place of a tune.
 constexpr std::string_view mu_stop = "mu_stop";
 

@@ -44,8 +44,9 @@ void TouchDecoder::end_short_press(Point pointer) {
   const double length = distance(touch_old, pointer);
   const bool flick = length > flick_lag;
   if (flick) out_.flick_rot = angle_of(touch_old, pointer);
-  if (ctrl_lag == 0)
+  if (ctrl_lag == 0) {
     out_.ctrl_touch = flick ? direction_of(out_.flick_rot, length) : Direction::tap;
+  }
 }
 
 void TouchDecoder::follow_press(Point pointer) {

@@ -27,4 +27,12 @@ std::vector<AssetFile> read_assets(const std::string& folder, const std::string&
   return files;
 }
 
+void require_listed_assets(const std::string& folder) {
+  std::istringstream list(read_asset(folder + "/files.txt").text);
+  for (std::string name; std::getline(list, name);) {
+    const std::filesystem::path file = std::filesystem::path(folder) / name;
+    if (!std::filesystem::exists(file)) throw AssetError(file.string() + ": missing");
+  }
+}
+
 }  // namespace sortie

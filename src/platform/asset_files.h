@@ -22,4 +22,7 @@ AssetFile read_asset(const std::string& path);
 // Every file with this extension below `folder`, sorted by path. Finding none is an error.
 std::vector<AssetFile> read_assets(const std::string& folder, const std::string& extension);
 
+// Throws unless every file that `files.txt` in this folder lists is there.
+void require_listed_assets(const std::string& folder);
+
 }  // namespace sortie

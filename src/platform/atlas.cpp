@@ -44,19 +44,21 @@ Atlas::Atlas(const std::string& asset_folder, const ClipLibrary& library) {
       glyph.texels = read_texels(in);
       in >> glyph.offset.x >> glyph.offset.y >> glyph.advance;
     } else {
-      break;
+      in.setstate(std::ios::failbit);
     }
+    if (!in) throw AssetError(index.path + ": malformed '" + entry + "' entry");
   }
   const auto whole = [](const Font& font) {
     return font.glyphs.size() == Font::last_letter - Font::first_letter + 1;
   };
-  if (!in.eof() || fonts_.empty() || !std::all_of(fonts_.begin(), fonts_.end(), whole)) {
-    throw AssetError(index.path + ": malformed");
+  if (fonts_.empty() || !std::all_of(fonts_.begin(), fonts_.end(), whole)) {
+    throw AssetError(index.path + ": a font is incomplete");
   }
   for (const PictureInfo& picture : library.pictures()) {
     const auto found = by_name.find(picture.name);
-    if (found == by_name.end())
+    if (found == by_name.end()) {
       throw AssetError(index.path + ": '" + picture.name + "' is not baked");
+    }
     sprites_.push_back(found->second);
   }
 }

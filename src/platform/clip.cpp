@@ -91,8 +91,9 @@ Rect Clip::bounds_under(const Matrix& placement) const {
     if (layer->is_child()) continue;
     box = box.joined((placement * layer->pose(frame_).matrix()).apply(layer->box));
   }
-  for (const auto& child : children_)
+  for (const auto& child : children_) {
     box = box.joined(child->bounds_under(placement * child->matrix()));
+  }
   return box;
 }
 
@@ -151,8 +152,9 @@ void Clip::place_children(int previous_frame) {
     if (layer->covers(previous_frame)) continue;
     // Directly above the nearest lower layer, so that what code added on top stays on top.
     size_t index = children_.size();
-    while (index > 0 && !(children_[index - 1]->layer_ && children_[index - 1]->layer_ < layer))
+    while (index > 0 && !(children_[index - 1]->layer_ && children_[index - 1]->layer_ < layer)) {
       --index;
+    }
     adopt(stage_.create_placed(*layer, *this), index);
   }
 }

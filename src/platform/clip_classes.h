@@ -27,7 +27,8 @@ class ClipClasses {
 
   std::unique_ptr<Clip> create(const ClipInit& init) const {
     const auto found = factories_.find(init.definition.name);
-    return found == factories_.end() ? std::make_unique<Clip>(init) : found->second(init);
+    if (found != factories_.end()) return found->second(init);
+    return std::make_unique<Clip>(init);
   }
 
  private:

@@ -77,8 +77,9 @@ struct FlatClip {
     std::vector<DataValue> expanded;
     for (DataValue& layer : layers) {
       if (const DataValue* each = layer.find("each")) {
-        for (const DataValue& changes : each->as_list())
+        for (const DataValue& changes : each->as_list()) {
           expanded.emplace_back(layer).overlay(changes);
+        }
       } else {
         expanded.push_back(std::move(layer));
       }
@@ -260,8 +261,9 @@ void read_stops_and_jumps(const DataValue& settings, ClipDefinition& clip) {
     }
   }
   if (const DataValue* jumps = settings.find("goto")) {
-    for (const DataValue& jump : jumps->as_table())
+    for (const DataValue& jump : jumps->as_table()) {
       frame(jump.frame_key(), jump).jumps_to = jump.as_int();
+    }
     for (const DataValue& jump : jumps->items) {
       if (frame(jump.as_int(), jump).jumps_to != 0) jump.fail("leads to another jump");
     }
@@ -327,8 +329,9 @@ class ClipReader {
 
   const DataValue& source_of(const DataValue& name) const {
     for (const Parameters* names : {&clips_, &templates_}) {
-      if (const auto found = names->find(name.as_text()); found != names->end())
+      if (const auto found = names->find(name.as_text()); found != names->end()) {
         return found->second;
+      }
     }
     name.fail("unknown clip '" + name.as_text() + "'");
   }
@@ -338,8 +341,9 @@ class ClipReader {
                        int depth) const {
     if (depth > deepest_nesting) source.fail("is made from itself");
     if (const DataValue* bases = source.find("from")) {
-      for (const DataValue& base : one_or_many(*bases))
+      for (const DataValue& base : one_or_many(*bases)) {
         collect_lineage(source_of(base), lineage, depth + 1);
+      }
     }
     lineage.push_back(&source);
   }
@@ -401,8 +405,9 @@ class ClipReader {
         layer.glow = flag_of(written, "glow");
         layer.first_frame = span.first;
         layer.last_frame = span.last == Span::open ? clip.length() : span.last;
-        if (std::max(span.first, span.last) > clip.length())
+        if (std::max(span.first, span.last) > clip.length()) {
           written.fail("lies past the last frame");
+        }
         if (const DataValue* box = written.find("box")) layer.box = read_box(*box);
         if (span.content && !read_content(written, *span.content, scope, depth, layer)) continue;
         if (!span.content && layer.name.empty() && layer.box.empty()) continue;  // Only a joint.
@@ -414,8 +419,9 @@ class ClipReader {
 
   std::shared_ptr<const std::vector<Pose>> shared(std::vector<Pose> poses) {
     double signature = 0;
-    for (const Pose& pose : poses)
+    for (const Pose& pose : poses) {
       signature += pose.x + 3 * pose.y + 7 * pose.rotation + 11 * pose.alpha;
+    }
     auto& alike = known_poses_[signature];
     for (const auto& known : alike) {
       if (*known == poses) return known;
@@ -434,8 +440,9 @@ class ClipReader {
       layer.content = read_fill(written, content);
     } else if (written.find("picture")) {
       const auto found = picture_index_.find(content.as_text());
-      if (found == picture_index_.end())
+      if (found == picture_index_.end()) {
         content.fail("unknown picture '" + content.as_text() + "'");
+      }
       layer.content = PictureContent{found->second};
       if (layer.box.empty()) layer.box = pictures_[found->second].box;
     } else {

@@ -76,8 +76,9 @@ void DrawList::draw_clip(const Clip& clip, const Paint& outer) {
   for (const Layer* layer : clip.definition().frame(clip.current_frame()).layers) {
     if (layer->is_child()) {
       while (child != end && !(*child)->layer()) draw_clip(**child++, paint);
-      if (child != end && (*child)->layer() == layer)
+      if (child != end && (*child)->layer() == layer) {
         draw_clip(**child++, under_layer(*layer, clip, paint));
+      }
     } else if (const Pose& pose = layer->pose(clip.current_frame()); pose.alpha > 0) {
       draw_content(*layer,
                    under_layer(*layer, clip, paint).within(pose.matrix(), pose.color, pose.alpha));

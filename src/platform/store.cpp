@@ -19,8 +19,9 @@ Store::Value read_value(const toml::node& node) {
   if (const auto number = read_number(node)) return *number;
   if (!node.is_array()) return Store::Unusable{};
   std::vector<double> numbers;
-  for (const toml::node& item : *node.as_array())
+  for (const toml::node& item : *node.as_array()) {
     numbers.push_back(read_number(item).value_or(std::nan("")));
+  }
   return numbers;
 }
 

@@ -16,8 +16,9 @@ TEST(FrameClock, GivesThirtyFramesASecondAtAnyRefreshRate) {
   for (const int hertz : {20, 30, 60, 75, 144}) {
     FrameClock clock(0);
     int frames = 0;
-    for (int refresh = 0; refresh <= 10 * hertz; ++refresh)
+    for (int refresh = 0; refresh <= 10 * hertz; ++refresh) {
       frames += clock.frames_due(1.0 * refresh / hertz);
+    }
     EXPECT_EQ(frames, 301) << hertz;
   }
 }
@@ -84,6 +85,9 @@ TEST_F(Hosted, AVideoRewardsOnlyWhenWatchedToItsEnd) {
     tick();
     global.play_movie = Request::asked;
     tick(100);
+    host.set_active(false);
+    tick(200);
+    host.set_active(true);
     EXPECT_EQ(global.movie_end, VideoEnd::none);
     host.press(closed_early ? Point{548, 36} : Point{300, 150});
     host.release();

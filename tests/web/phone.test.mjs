@@ -57,6 +57,12 @@ phoneTest('touches lead through the hangar and a battle, and a change outlives a
   await phone.wait(5);
   await phone.setHidden(true);
   assert.match(await phone.page.evaluate((key) => localStorage.getItem(key), saveKey), /armor_set_life = \[1, 2,/);
+  const afterClosing = await phone.page.evaluate((key) => {
+    localStorage.setItem(key, 'from another tab');
+    window.dispatchEvent(new Event('pagehide'));
+    return localStorage.getItem(key);
+  }, saveKey);
+  assert.equal(afterClosing, 'from another tab', 'a hidden page has nothing left to save');
   await phone.setHidden(false);
   await phone.page.waitForFunction(() => window.lastTune.offset > 0);
 

@@ -52,8 +52,11 @@ expect_exit 0 "iron-sortie [0-9]" "$program" --version
 expect_exit 2 "not expected" "$program" --no-such-option
 expect_exit 2 "all three" "$program" --ad-app local-1234567890123456/1234567890
 expect_exit 1 "no display" env -u DISPLAY -u XDG_RUNTIME_DIR "$program"
-cp "$program" "$work/without-assets"
-expect_exit 1 "assets/sound/mu_title01.ogg" "$work/without-assets"
+
+# Only a battle would ever miss this file, and yet the start must name it.
+cp -rL "$program" "$(dirname "$program")/assets" "$work"
+rm "$work/assets/clips/battle/shots.toml"
+expect_exit 1 "clips/battle/shots.toml: missing" "$work/$(basename "$program")"
 
 (cd / && exec "$program" --verbose --save-dir "$work") >"$log" 2>&1 &
 game=$!
@@ -75,3 +78,16 @@ await "Playing mu_vntr01"
 kill -TERM "$game"
 wait "$game" || fail "it did not close cleanly"
 grep -q "read_tutorial = \[0, 1, 0, 1," "$work/vntr_sp_save.toml" || fail "the progress was not saved"
+
+# Without an audio device the game says so in one line and plays on, and closing it saves.
+rm "$work/vntr_sp_save.toml"
+SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device "$program" --verbose --save-dir "$work" >"$log" 2>&1 &
+game=$!
+await "Showing title_main"
+window=$(xdotool search --name "Iron Sortie")
+await "Showing ui_mainmenu" click 300 150
+for _ in 1 2 3; do click 460 262; done
+kill -TERM "$game"
+wait "$game" || fail "it did not close cleanly"
+[[ $(grep -ci "audio\|alsa" "$log") == 1 ]] || fail "expected one warning about the audio device"
+grep -q "read_tutorial = \[0, 1," "$work/vntr_sp_save.toml" || fail "closing did not save"

@@ -23,7 +23,8 @@ void GameHost::set_active(bool active) {
 }
 
 void GameHost::tick() {
-  ads_.tick();
+  // A video that ran out unwatched would restart the battle while the player is away.
+  if (active_) ads_.tick();
   pointer_.deliver(game_.stage);
   game_.stage.tick();
 }

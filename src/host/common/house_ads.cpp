@@ -25,10 +25,12 @@ std::optional<std::string> fault_in(const AdUnits& units) {
   if (unset == std::ssize(all)) return std::nullopt;
   if (unset > 0) return "set all three ad units, or none";
   for (const std::string& unit : all) {
-    if (!well_formed(unit))
+    if (!well_formed(unit)) {
       return "'" + unit + "' is not an ad unit: expected local-<16 digits>/<10 digits>";
-    if (publisher_of(unit) != publisher_of(units.app))
+    }
+    if (publisher_of(unit) != publisher_of(units.app)) {
       return "the three ad units must have one publisher number";
+    }
   }
   return std::nullopt;
 }
@@ -57,8 +59,9 @@ void HouseAds::tick() {
 
 void HouseAds::press(Point point) {
   if (card() == Card::interstitial) show(Card::none);
-  if (card() == Card::video && stage_.root().child("card.btn_close").hit_test(point))
+  if (card() == Card::video && stage_.root().child("card.btn_close").hit_test(point)) {
     end_video(false);
+  }
 }
 
 void HouseAds::end_video(bool rewarded) {

@@ -34,8 +34,9 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
   if (!file) fail(path, errno);
   std::string text;
   char block[4096];
-  while (const size_t count = std::fread(block, 1, sizeof block, file.get()))
+  while (const size_t count = std::fread(block, 1, sizeof block, file.get())) {
     text.append(block, count);
+  }
   if (std::ferror(file.get()) != 0) fail(path, errno);
   return text;
 }
@@ -62,14 +63,17 @@ void FileStorage::erase(const std::string& name) {
 
 std::string FileStorage::keep_aside(const std::string& name) {
   for (int number = 1;; ++number) {
-    std::string kept = file_of(name + ".kept-" + std::to_string(number));
-    // Neither way replaces a file. Only a link can keep what we may not read.
-    std::error_code error;
-    std::filesystem::copy_file(file_of(name), kept, error);
-    if (error == std::errc::permission_denied)
-      std::filesystem::create_hard_link(file_of(name), kept, error);
-    if (!error) return kept;
-    if (error != std::errc::file_exists) fail(kept, error.value());
+    const std::string kept_name = name + ".kept-" + std::to_string(number);
+    std::string kept = file_of(kept_name);
+    // A link replaces no file, needs no room, can't end up half written and keeps even what we may
+    // not read. A later write leaves it alone, since that puts a new file in the old one's place.
+    if (link(file_of(name).c_str(), kept.c_str()) == 0) return kept;
+    if (std::error_code unknown; errno == EEXIST || std::filesystem::exists(kept, unknown)) {
+      continue;
+    }
+    // Some file systems have no links.
+    write(kept_name, read(name).value_or(""));
+    return kept;
   }
 }
 

@@ -59,7 +59,9 @@ std::string find_assets() {
       (program / IRON_SORTIE_INSTALLED_ASSETS).lexically_normal();
   const bool use_installed =
       !std::filesystem::exists(program / "assets") && std::filesystem::exists(installed);
-  return use_installed ? installed : program / "assets";
+  std::string folder = use_installed ? installed : program / "assets";
+  require_listed_assets(folder);
+  return folder;
 }
 
 std::string find_save_folder(const Options& options) {
@@ -85,7 +87,7 @@ class Desktop {
     while (!closing_) {
       const int due = clock.frames_due(seconds_now());
       for (int frame = 0; frame < due; ++frame) host_.tick();
-      if (due > 0) draw();
+      if (due > 0 && !window_.minimized()) draw();
       sound_.report_completion();
       take_events_until(clock.next_frame());
     }
@@ -111,8 +113,9 @@ class Desktop {
         closing_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
+        if (event.button.button == SDL_BUTTON_LEFT) {
           host_.press(window_.to_stage(event.button.x, event.button.y));
+        }
         break;
       case SDL_MOUSEMOTION:
         host_.move(window_.to_stage(event.motion.x, event.motion.y));

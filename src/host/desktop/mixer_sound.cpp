@@ -1,21 +1,32 @@
 #include "host/desktop/mixer_sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <filesystem>
 #include <utility>
 
-#include "core/sound_control.h"
-#include "platform/asset_files.h"
-
 namespace sortie {
+namespace {
 
-MixerSound::MixerSound(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
-  for (const std::string_view sound : sound_names) {
-    if (!std::filesystem::exists(file_of(sound))) throw AssetError(file_of(sound) + ": missing");
-  }
-  open_ =
+// The system's sound library fills standard error with its own complaints when there is no device,
+// which would bury the one line that tells the player so.
+bool open_audio_quietly() {
+  const int usual = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (usual >= 0) dup2(nowhere, STDERR_FILENO);
+  const bool opened =
       SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  dup2(usual, STDERR_FILENO);
+  close(usual);
+  close(nowhere);
+  return opened;
+}
+
+}  // namespace
+
+MixerSound::MixerSound(std::string folder, Log& log)
+    : folder_(std::move(folder)), log_(log), open_(open_audio_quietly()) {
   if (!open_) log_.warn(std::string("No audio device, so the game is silent: ") + SDL_GetError());
 }
 
@@ -45,8 +56,9 @@ void MixerSound::play_tune(const std::string& file, int start_ms, int loops) {
   if (!tune_.music) return log_.warn(file + ": " + Mix_GetError());
   // A tune resumed at its very end is left unstarted, and so completes at once.
   const double start = start_ms / 1000.0;
-  if (start + 0.01 < Mix_MusicDuration(tune_.music.get()))
+  if (start + 0.01 < Mix_MusicDuration(tune_.music.get())) {
     Mix_FadeInMusicPos(tune_.music.get(), loops, 0, start);
+  }
 }
 
 void MixerSound::play_effect(const std::string& file, int loops) {

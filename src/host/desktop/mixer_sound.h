@@ -30,8 +30,8 @@ class MixerSound : public SoundDevice {
  private:
   struct Tune {
     Channel channel = 0;
-    std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> music{nullptr,
-                                                           Mix_FreeMusic};  // While it plays.
+    // Null unless it plays.
+    std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> music{nullptr, Mix_FreeMusic};
     double last_position_ms = 0;
     std::function<void()> on_complete;
   };
@@ -44,7 +44,7 @@ class MixerSound : public SoundDevice {
 
   std::string folder_;
   Log& log_;
-  bool open_ = false;
+  bool open_;
   Channel last_channel_ = 0;
   Tune tune_;
   std::map<std::string, Mix_Chunk*> effects_;

@@ -21,6 +21,7 @@ class Window {
   // In the display's pixels, of which a high-DPI one has several to a point of the window.
   Size pixels() const;
   Point to_stage(int x, int y) const;
+  bool minimized() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
 
   void toggle_fullscreen();
   void present() { SDL_GL_SwapWindow(window_.get()); }

@@ -73,8 +73,9 @@ GLuint link_program() {
   const GLuint program = glCreateProgram();
   attach_shader(program, GL_VERTEX_SHADER, vertex_shader);
   attach_shader(program, GL_FRAGMENT_SHADER, fragment_shader);
-  for (GLuint i = 0; i < attributes.size(); ++i)
+  for (GLuint i = 0; i < attributes.size(); ++i) {
     glBindAttribLocation(program, i, attributes[i].name);
+  }
   glLinkProgram(program);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -85,8 +86,9 @@ GLuint link_program() {
 GLuint make_quad_indices() {
   std::vector<GLushort> indices;
   for (size_t quad = 0; quad < most_quads; ++quad) {
-    for (const size_t corner : {0, 1, 2, 0, 2, 3})
+    for (const size_t corner : {0, 1, 2, 0, 2, 3}) {
       indices.push_back(static_cast<GLushort>(quad * 4 + corner));
+    }
   }
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
@@ -117,6 +119,7 @@ GLuint load_texture(const AtlasPage& page) {
                     pixels.get());
     top += height;
   }
+  if (top != page.height) throw AssetError("atlas.txt: a page's bands don't add up to its height");
   glGenerateMipmap(GL_TEXTURE_2D);
   return texture;
 }

@@ -40,8 +40,9 @@ class WebGame {
           const std::string& interstitial_unit) {
     reporting_faults([&] {
       const AdUnits units = {app_unit, video_unit, interstitial_unit};
-      if (const auto fault = fault_in(units))
+      if (const auto fault = fault_in(units)) {
         throw std::runtime_error("Bad settings: " + *fault + ".");
+      }
       open_webgl();
       host_.emplace("/assets", sound_, storage_, log_, units);
       renderer_.emplace(host_->atlas());
@@ -49,7 +50,8 @@ class WebGame {
   }
 
   void refresh(double now, int width, int height) {
-    const bool resized = std::exchange(width_, width) != width;
+    const bool resized = width != width_ || height != height_;  // Which wipes the canvas.
+    width_ = width;
     height_ = height;
     reporting_faults([&] {
       if (!clock_) clock_.emplace(now);
@@ -66,7 +68,6 @@ class WebGame {
   void move(double x, double y) { host_->move(letterbox().to_view({x, y})); }
   void release() { host_->release(); }
   void set_active(bool active) { host_->set_active(active); }
-  void close() { host_->close(); }
 
   void lose_context() { renderer_.reset(); }
   void restore_context() {
@@ -76,8 +77,8 @@ class WebGame {
   // The rest is for the browser test.
   int frame_count() const { return static_cast<int>(host_->game().stage.frame_count()); }
 
-  // A clip's frame and middle on the stage, by its path from the screen that
-  // is showing. Null when there is no such clip.
+  // A clip's frame and middle on the stage, by its path from the screen that is showing. Null when
+  // there is no such clip.
   emscripten::val inspect(const std::string& screen_class, const std::string& path) const {
     const Clip* sequence = host_->game().global.main_sequence;
     if (!sequence || sequence->children().empty()) return emscripten::val::null();
@@ -115,7 +116,6 @@ EMSCRIPTEN_BINDINGS(iron_sortie) {
       .function("move", &WebGame::move)
       .function("release", &WebGame::release)
       .function("setActive", &WebGame::set_active)
-      .function("close", &WebGame::close)
       .function("loseContext", &WebGame::lose_context)
       .function("restoreContext", &WebGame::restore_context)
       .function("frameCount", &WebGame::frame_count)

@@ -84,7 +84,11 @@ function followPage(game) {
   const update = () => game.setActive(!document.hidden && !upright.matches);
   document.addEventListener('visibilitychange', update);
   upright.addEventListener('change', update);
-  window.addEventListener('pagehide', () => game.close());
+  // Closing saves only if the page was in use. A forgotten tab has saved already, and its stale
+  // progress must not overwrite what another tab has won since.
+  window.addEventListener('pagehide', () => game.setActive(false));
+  window.addEventListener('pageshow', update);
+  update();
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault(); // Asks for a new one.
     game.loseContext();
