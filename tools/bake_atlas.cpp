@@ -29,6 +29,7 @@ constexpr int band_height = 128;
 constexpr std::array<std::string_view, 4> page_names = {"interface", "actors", "worlds", "screens"};
 constexpr size_t font_page = 0;
 constexpr int glyph_padding = 1;  // Each size is drawn nearly unscaled, so mipmaps don't matter.
+constexpr int glyph_gutter = 1;   // Outside the quad, where filtering would reach a neighbour.
 constexpr int cell_grid = 4;      // Cells start where texels of the first mipmaps do.
 
 struct FontSize {
@@ -155,10 +156,11 @@ Cell bake_glyph(const stbtt_fontinfo& face, float scale, int letter) {
   int width = 0, height = 0, left = 0, top = 0, advance = 0;
   unsigned char* coverage =
       stbtt_GetCodepointBitmap(&face, scale, scale, letter, &width, &height, &left, &top);
-  Image image(width + 2 * glyph_padding, height + 2 * glyph_padding);
+  constexpr int margin = glyph_padding + glyph_gutter;
+  Image image(width + 2 * margin, height + 2 * margin);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.at(x + glyph_padding, y + glyph_padding) = coverage[y * width + x] * 0x01010101U;
+      image.at(x + margin, y + margin) = coverage[y * width + x] * 0x01010101U;
     }
   }
   stbtt_FreeBitmap(coverage, nullptr);
@@ -166,7 +168,7 @@ Cell bake_glyph(const stbtt_fontinfo& face, float scale, int letter) {
   std::ostringstream metrics;
   metrics << ' ' << left - glyph_padding << ' ' << top - glyph_padding << ' '
           << static_cast<float>(advance) * scale;
-  return {std::move(image), 0, "font", "glyph", metrics.str()};
+  return {std::move(image), glyph_gutter, "font", "glyph", metrics.str()};
 }
 
 void add_fonts(const std::string& folder, std::vector<Cell>& cells) {
