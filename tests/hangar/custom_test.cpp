@@ -55,6 +55,18 @@ TEST_F(Custom, TheUnseenLevelButtonsAreFreeAndLeaveTheSettings) {
   EXPECT_EQ(global.get_matels[1], 999);
 }
 
+TEST_F(Custom, AnErrorHoldsTheTuningButNotTheArmorSlot) {
+  enter(menu_id_custom, [](Progress& progress) { progress.wep1_id = pwep_mg01; });
+  driver.press(body + ".armor_icons.select_area");
+  driver.pick("armorselect", amr_00);
+  driver.press(body + ".armor_icons.select_area");
+  driver.pick("armorselect", amr_01);
+  ASSERT_EQ(global.armor_id, amr_01);
+  EXPECT_FALSE(driver.raise(param_life));
+  EXPECT_EQ(driver.dismiss_error(), ui_error_armorcost);
+  EXPECT_TRUE(driver.raise(param_life));
+}
+
 TEST_F(Custom, AnUpgradeTakesItsMaterialsOnlyWhenAllAreHeld) {
   enter(menu_id_custom, [](Progress& progress) { progress.get_matels = {0, 1, 1, 3, 2, 2}; });
   EXPECT_TRUE(shown(body + ".icon_new"));

@@ -46,6 +46,32 @@ TEST_F(Hub, EachHelpPageOpensOnceAndAgainAtTheHelpButton) {
   }
 }
 
+TEST_F(Hub, TheTapThatClosesAHelpPageReachesNoWindowBeneath) {
+  const auto press_under_help = [&](const std::string& button) {
+    driver.press("btn_tutorial");
+    driver.press(button);
+  };
+  const std::string upgrade = HangarDriver::upgrade_window;
+  enter(menu_id_custom, [](Progress& progress) { progress.cleared_mission[1] = 1; });
+  driver.press("ui_mainmenu_custom.main.btn_upgrade");
+  press_under_help(upgrade + ".main.parts01");
+  ASSERT_EQ(global.matel_mission_id, 0);
+  press_under_help(upgrade + ".btn_back");
+  ASSERT_NE(at(upgrade).current_frame(), 1);
+  driver.press(upgrade + ".btn_back");
+
+  const std::string buy = std::string(HangarDriver::purchase_sheet) + ".btn_yes";
+  driver.open_screen(menu_id_shop);
+  global.get_cp = 0;
+  driver.press("ui_mainmenu_shop.main.btn_weps");
+  driver.pick(HangarDriver::shop_list, pwep_mg03);
+  press_under_help(buy);
+  ASSERT_EQ(global.ui_error_flg, ui_error_none);
+  driver.press(buy);
+  press_under_help("ui_window_error.main.btn_ok");
+  EXPECT_EQ(global.ui_error_flg, ui_error_nobuy);
+}
+
 TEST_F(Hub, AScreensButtonsFitAThumbAndNeverOverlap) {
   std::vector<std::string> custom = {"main.btn_back", "main.btn_upgrade",
                                      "main.armor_icons.select_area"};
