@@ -16,26 +16,25 @@ struct Scene {
   int wep1;
   int wep2;
   EnemyId star;
-  int motion;  // The picture is taken when the star is in view, this far into this motion.
-  int clock;
+  int motion;  // The picture is taken when the star is in view, in this motion and firing.
 };
 
 constexpr Scene scenes[] = {
-    {"cyclops", 3, amr_03, pwep_mg03, pwep_mg01, enemy_cyclops, mt_exatk01, 40},
-    {"rex", 6, amr_01, pwep_gg02, pwep_mg03, enemy_rex, mt_exatk01, 40},
-    {"wasp", 10, amr_06, pwep_gg02, pwep_gg02, enemy_wasp, mt_idle01, 1},
+    {"cyclops", 3, amr_03, pwep_mg03, pwep_mg01, enemy_cyclops, mt_exatk01},
+    {"rex", 6, amr_01, pwep_gg02, pwep_mg03, enemy_rex, mt_exatk01},
+    {"wasp", 9, amr_06, pwep_gg02, pwep_gg02, enemy_wasp, mt_walkF01},
 };
 
 bool ready(const TestGame& game, const Scene& scene) {
   const BattleLists& lists = game.screen().as<root_main1>().lists();
   const auto framed = [](const Character& who) {
     const Rect box = who.body().child("hit_area").bounds();
-    return Rect{60, 60, 540, 250}.contains(box.center());
+    return Rect{110, 130, 490, 235}.contains(box.center());
   };
-  return lists.p_shots.size() > 2 && framed(*lists.player) &&
+  return lists.p_shots.size() > 2 && lists.e_shots.size() + lists.e_msls.size() > 2 &&
+         !game.global.danger_flg && framed(*lists.player) &&
          std::any_of(lists.enemy.begin(), lists.enemy.end(), [&](const Enemy* enemy) {
            return enemy->enemy_id == scene.star && enemy->motion() == scene.motion &&
-                  enemy->clock() >= scene.clock &&
                   enemy->body().color_transform() == colortrans_normal && framed(*enemy);
          });
 }
