@@ -13,6 +13,7 @@ constexpr Point focus = {300, 200};  // Where on the stage the camera point is s
 // The band of the stage, between the HUD's top and bottom rows, that the mech's feet are kept in.
 constexpr double highest_feet = 100;
 constexpr double lowest_feet = 256;
+constexpr double farthest_aside = 270;  // From the middle of the stage.
 
 // A distant layer moves against the field's scroll, divided by these.
 struct DistantLayer {
@@ -55,6 +56,9 @@ void FieldCamera::scroll(const Clip& stage_main, Point mech) {
                  mech.y + (focus.y - highest_feet) / camera_temp2);
   camera_point.x += (global.camera_x - camera_point.x) / scroll_lag;
   camera_point.y += (heading_y - camera_point.y) / scroll_lag;
+  // Nor may a long dash outrun the view.
+  const double leash = farthest_aside / camera_temp2;
+  camera_point.x = std::clamp(camera_point.x, mech.x - leash, mech.x + leash);
 
   // Where the limits are closer together than the view is wide, the second one wins.
   const auto offset = [this](double at, double shown_at, double first, double last, double view) {

@@ -132,5 +132,15 @@ TEST(FieldCamera, KeepsTheMechInViewWhenItsTargetIsFarAboveOrBelow) {
   }
 }
 
+TEST(FieldCamera, IsNotOutrunByTheFastestDash) {
+  ProvingGround game;
+  game.tick(60);
+  for (int frame = 0; frame < 10; ++frame) {
+    game.mech().x += 200;
+    game.tick();
+    EXPECT_LT(game.mech().stage_matrix().apply(Point{}).x, 571);
+  }
+}
+
 }  // namespace
 }  // namespace sortie
