@@ -71,7 +71,7 @@ bool Autopilot::should_jump(const Player& mech, const Enemy& enemy) const {
 }
 
 void Autopilot::tap_empty_sky() {
-  for (double x = 100; x < 600; x += 50) {
+  for (const double x : {100, 200, 300, 400, 500}) {
     const Point spot = {x, 110};
     const auto covers = [&](const Enemy* enemy) {
       return enemy->body().child("hit_area").bounds().grown(20).contains(spot);
