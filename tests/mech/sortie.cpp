@@ -58,6 +58,7 @@ std::vector<Fired> Sortie::watch_fire(int frames, bool tapping) {
     std::vector<Projectile*> known = lists.p_shots;
     known.insert(known.end(), lists.p_msls.begin(), lists.p_msls.end());
     tick();
+    if (step() != seq_battle) break;  // A battle that has ended takes its lists with it.
     for (const auto* list : {&lists.p_shots, &lists.p_msls}) {
       for (const Projectile* shot : *list) {
         if (std::count(known.begin(), known.end(), shot) == 0) {
