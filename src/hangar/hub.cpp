@@ -48,7 +48,7 @@ void ui_mainmenu::menu_main_script() {
 
 void ui_mainmenu::hand_over() {
   global.ctlr_bgm(mu_stop);
-  global.main_sequence->advance_sequence();
+  if (global.mission_start == MissionStart::confirmed) global.main_sequence->advance_sequence();
   goto_and_play(frame_ended);
 }
 
