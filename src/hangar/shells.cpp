@@ -65,6 +65,8 @@ void ui_mainmenu_mission::on_frame(int frame) {
 }
 
 void ui_mainmenu_tutorial_act::on_frame(int frame) {
+  // The back button lies on the page, so a tap on it hits both. It clicks once all the same: two
+  // clicks started together would add up to more than full scale.
   if (frame == shell_frame::shown && (tapped("btn_back") || tapped("main"))) {
     global.menu_id = menu_id_equip;
     global.ctlr_se("se_ui_click01");
