@@ -50,6 +50,26 @@ TEST(Drops, ADropShowsItsMaterialAtOnceAndCanBePickedUpFromItsEleventhFrame) {
   EXPECT_EQ(game.effects("ef_itemget01"), 4);
 }
 
+// A drop rises until gravity turns it at its 19th update, sinks for the rest of its second, and
+// only then sets off for the mech, at 35 pixels a frame and faster with every frame.
+TEST(Drops, ADropPopsUpForASecondAndThenHomes) {
+  ProvingGround game;
+  game.random.always = 0;  // Drifting left by 10 a frame.
+  game.add_enemy({900, -200}).life = 0;
+  game.tick_until([&] { return !game.lists().drop_item.empty(); });
+  const dropitem01& drop = *game.lists().drop_item[0];
+  const Point from = drop.position();
+  game.tick(19);
+  EXPECT_EQ(drop.position(), (Point{from.x - 190, from.y - 190}));
+  game.tick(11);
+  const Point popped = drop.position();
+  EXPECT_EQ(popped, (Point{from.x - 300, from.y - 135}));
+  game.tick();
+  EXPECT_NEAR(distance(drop.position(), popped), 35, 1e-9);
+  EXPECT_LT(distance(drop.position(), game.mech().position()),
+            distance(popped, game.mech().position()));
+}
+
 TEST(Drops, EveryDropFindsTheMechFromAnywhere) {
   ProvingGround game;
   game.random.always = 0;

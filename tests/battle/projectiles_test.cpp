@@ -54,6 +54,65 @@ TEST(Projectiles, EachDealsItsSumToOneBody) {
   }
 }
 
+std::vector<const Projectile*> blasts(const ProvingGround& game) {
+  std::vector<const Projectile*> found;
+  for (const Projectile* shot : game.lists().p_shots) {
+    if (shot->class_name() == "shot_bom01") found.push_back(shot);
+  }
+  return found;
+}
+
+// A rocket spent in the pass that runs out its lifetime finds both reasons to burst in its last
+// update, and each starts an emitter of its own.
+TEST(Projectiles, ARocketSpentAsItsLifetimeEndsBurstsTwice) {
+  for (const bool hit_last_moment : {false, true}) {
+    ProvingGround game;
+    game.random.always = 0.5;  // Every blast at its emitter's point.
+    const Projectile& rocket = game.p_shot("shot_bz01", {1800, -200}, 0);
+    if (hit_last_moment) {
+      // Reached by its 30th step, 2545 pixels out, and missed by the 29th, 100 pixels short.
+      DummyEnemy& enemy = game.add_enemy({0, -200});
+      const double nose = rocket.hit_box().left + 1;
+      enemy.x += nose - 2545 - enemy.body_box().right;
+    }
+    game.tick(29);
+    EXPECT_FALSE(rocket.spent());
+    game.tick();
+    EXPECT_EQ(rocket.spent(), hit_last_moment);
+    game.tick();
+    EXPECT_EQ(game.effects("shot_bom01_emt"), hit_last_moment ? 2 : 1);
+    game.tick(4);
+    // Each blast shows itself by an explosion, which lasts as long as the emitter.
+    EXPECT_EQ(game.effects("ef_bom01"), hit_last_moment ? 10 : 5);
+    for (const Effect* explosion : game.lists().efct) EXPECT_EQ(explosion->x, 1800 - 2645);
+  }
+}
+
+// The emitter is an effect, so a pause holds it between two blasts, and the blast that falls due
+// as the pause begins is refused like any other shot.
+TEST(Projectiles, AnEmitterLosesTheBlastThatFallsDueInAPause) {
+  ProvingGround game;
+  game.random.always = 0;  // The farthest corner: 100 to the left and above.
+  game.p_shot("shot_bz01", {1800, -200}, 0);
+  game.tick(31);
+  ASSERT_EQ(blasts(game).size(), 1);
+  const Projectile& first = *blasts(game)[0];
+  EXPECT_EQ(first.x, 1800 - 2645 - 100);
+  EXPECT_EQ(first.y, -200 - 100);
+  game.tick();
+  ASSERT_EQ(blasts(game).size(), 2);
+
+  const int lifetime = first.lifetime;
+  game.pause_for(20);
+  EXPECT_EQ(blasts(game).size(), 2);
+  EXPECT_EQ(first.lifetime, lifetime);
+  game.tick(2);
+  EXPECT_EQ(blasts(game).size(), 4);
+  game.tick();
+  EXPECT_EQ(game.effects("shot_bom01_emt"), 0);
+  EXPECT_EQ(blasts(game).size(), 4);
+}
+
 TEST(Projectiles, AMissileTurnsSlowlyAndCanBeShotDown) {
   ProvingGround game;
   const Projectile& missile = game.e_msl({300, -15}, 180);
