@@ -1,5 +1,7 @@
 #include "core/sound_control.h"
 
+#include <utility>
+
 namespace sortie {
 namespace {
 
@@ -35,6 +37,7 @@ void SoundControl::bgm_ctrl() {
 }
 
 void SoundControl::suspend_bgm() {
+  if (std::exchange(away_, true)) return;  // Still away, so the first stop's place stands.
   if (bgm_channel) BGMpausePosition = static_cast<int>(device_.position_ms(*bgm_channel));
   stop_bgm_channel();
   if (bgm_playing == Music::music_playing) bgm_playing = Music::music_suspended;
@@ -42,10 +45,17 @@ void SoundControl::suspend_bgm() {
 
 // Only the rest of the tune is played; the keeper takes it from there.
 void SoundControl::resume_bgm() {
+  away_ = false;
   if (bgm_playing == Music::music_suspended) start(BGMpausePosition, 1);
 }
 
 void SoundControl::start(int position_ms, int loops) {
+  // The game goes on while the player is away, but a tune that falls due then waits for the return.
+  if (away_) {
+    bgm_playing = Music::music_suspended;
+    BGMpausePosition = position_ms;
+    return;
+  }
   bgm_playing = Music::music_playing;
   bgm_channel = device_.play(bgm, position_ms, loops);
   loop_armed_ = false;

@@ -43,6 +43,7 @@ class SoundControl {
   Music bgm_playing = Music::music_stopped;
   bool bgm_1shot = false;
   bool loop_armed_ = false;
+  bool away_ = false;  // The player has left the app.
   int BGMpausePosition = 0;
 };
 

@@ -65,10 +65,15 @@ TEST(Sequence, AClearIsSavedAndLeadsToARetryOrTheHangar) {
     game.sequence().advance_sequence();
     game.tick();
     ASSERT_EQ(game.step(), seq_result);
+    const testing::Matcher<std::string> cleared =
+        testing::HasSubstr("cleared_mission = [0, 0, 0, 1,");
+    EXPECT_THAT(game.storage.texts[save_store_name], testing::Not(cleared))
+        << "marked after the battle's own write";
+    EXPECT_EQ(game.global.banner_flg, Banner::asked);
     game.global.retry_flg = retry;
     game.sequence().advance_sequence();
-    EXPECT_THAT(game.storage.texts[save_store_name],
-                testing::HasSubstr("cleared_mission = [0, 0, 0, 1,"));
+    EXPECT_THAT(game.storage.texts[save_store_name], cleared);
+    EXPECT_EQ(game.global.banner_flg, Banner::remove);
     EXPECT_EQ(frames_until(game, retry ? seq_battle : seq_hangar), 9);
     EXPECT_EQ(game.global.mission_id_now, retry ? 3 : 0);
     EXPECT_EQ(game.global.unlocked_mission[4], retry ? 0 : 1);

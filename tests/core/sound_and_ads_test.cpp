@@ -41,6 +41,37 @@ TEST(Music, StaysSilentOnceStoppedAndCanBeStoppedBeforeAnyTune) {
   EXPECT_EQ(game.sound.music(), "");
 }
 
+TEST(Music, ATuneThatFallsDueWhileTheGameIsAwayWaitsForItsReturn) {
+  TestGame game;
+  game.tick();
+  game.stage.deactivate();
+  ASSERT_GE(game.tick_until([&] { return game.step() == seq_title; }), 0);
+  EXPECT_EQ(game.sound.music(), "") << "the title came up while the player was away";
+  game.stage.activate();
+  EXPECT_EQ(game.sound.music(), "mu_title01");
+  EXPECT_EQ(game.sound.started.back().position_ms, 0);
+  game.tick();
+  game.sound.finish();
+  game.tick();
+  EXPECT_EQ(game.sound.music(), "") << "it still plays only once";
+
+  game.stage.deactivate();
+  game.global.ctlr_bgm("mu_inter01");
+  game.stage.deactivate();
+  EXPECT_EQ(game.sound.music(), "");
+  game.stage.activate();
+  game.tick();
+  game.sound.finish();
+  EXPECT_EQ(game.sound.music(), "mu_inter01") << "a repeating tune starts over";
+
+  game.stage.deactivate();
+  game.global.ctlr_bgm(mu_stop);
+  game.global.ctlr_bgm("mu_vntr01");
+  game.global.ctlr_bgm(mu_stop);
+  game.stage.activate();
+  EXPECT_EQ(game.sound.music(), "");
+}
+
 TEST(AdBridge, LeavesRequestsUnansweredWithoutAService) {
   TestGame game;
   game.sequence().init_before_game();
