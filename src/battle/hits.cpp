@@ -58,7 +58,14 @@ void HitTests::test_e_shot(Projectile& shot) {
   stop_or_land(shot, /*hostile=*/true);
 }
 
-void HitTests::test_plate(Projectile& plate) { cancel_out(plate, plate.hit_box(), missiles_); }
+// The mech's plates deal nothing, but one given an `atk` would strike like a shot and be spent by
+// its first body.
+void HitTests::test_plate(Projectile& plate) {
+  const Rect box = plate.hit_box();
+  cancel_out(plate, box, missiles_);
+  if (plate.atk > 0) hit_enemies(plate, box, /*spent_by_one=*/true);
+  stop_or_land(plate, /*hostile=*/true);
+}
 
 void HitTests::test_e_msl(Projectile& missile) {
   if (lists_.player && !missile.spent()) {
@@ -77,13 +84,14 @@ void HitTests::cancel_out(Projectile& shot, const Rect& box,
   }
 }
 
-void HitTests::hit_enemies(Projectile& shot, const Rect& box) {
+void HitTests::hit_enemies(Projectile& shot, const Rect& box, bool spent_by_one) {
+  const auto spend = [&] { shot.life = spent_by_one ? 0 : shot.life - 1; };
   for (const auto& [enemy, hit_area, weak_area] : enemies_) {
     if (box.touches(hit_area)) {
-      --shot.life;
+      spend();
       hurt(*enemy, shot.atk, colortrans_dmg);
     } else if (box.touches(weak_area)) {
-      --shot.life;
+      spend();
       hurt(*enemy, weak_point_factor * shot.atk, colortrans_dmgweak);
     }
   }

@@ -23,7 +23,7 @@ class HitTests {
   // Each right after that projectile's update.
   void test_p_shot(Projectile& shot);    // Needs the enemies and the missiles measured.
   void test_e_shot(Projectile& shot);    // Needs the defences.
-  void test_plate(Projectile& plate);    // Needs the missiles.
+  void test_plate(Projectile& plate);    // Needs the enemies and the missiles.
   void test_e_msl(Projectile& missile);  // Needs the defences.
 
   // Blades, both ways. `mech_box` is the box of the whole mech.
@@ -46,7 +46,7 @@ class HitTests {
   static void cancel_out(Projectile& shot, const Rect& box,
                          const std::vector<MeasuredShot>& others);
 
-  void hit_enemies(Projectile& shot, const Rect& box);
+  void hit_enemies(Projectile& shot, const Rect& box, bool spent_by_one = false);
   void hit_mech(Projectile& shot, const Rect& box);
   void cut_missile(Player& mech, Projectile& missile, const Rect& box);
   void stop_or_land(Projectile& shot, bool hostile);

@@ -117,6 +117,7 @@ void root_main1::ctrl_e_shot() {
 
 void root_main1::ctrl_p_msl() {
   if (lists_.p_msls.empty()) return;
+  hits_.measure_enemies();
   hits_.measure_missiles();
   walk(lists_.p_msls, [this](Projectile& plate, int) {
     plate.main_script();

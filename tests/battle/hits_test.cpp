@@ -53,6 +53,23 @@ TEST(Hits, APlateStopsAShotBeforeTheMechButAMissileOnlyAfterIt) {
   EXPECT_EQ(game.global.wep2.ammo_wep, 7);
 }
 
+// The mech's plates deal nothing. One that did would be spent by the first body that it struck, and
+// like a bullet it would strike once more as it went.
+TEST(Hits, APlateStrikesOnlyWhenItHasADamage) {
+  for (const int atk : {0, 10}) {
+    ProvingGround game;
+    game.global.wep2.ammo_wep = 10;
+    const DummyEnemy& first = game.add_enemy({300, 0});
+    const DummyEnemy& second = game.add_enemy({305, 0});
+    game.plate(first.body_box().center(), 2).atk = atk;
+    game.tick(3);
+    EXPECT_EQ(first.damage_taken(), 2 * atk);
+    EXPECT_EQ(second.damage_taken(), 2 * atk);
+    EXPECT_EQ(game.global.wep2.ammo_wep, atk ? 9 : 10);
+    EXPECT_TRUE(game.lists().p_msls.empty());
+  }
+}
+
 TEST(Hits, TheBladeCutsMissilesOnlyWithTheSkill) {
   for (const bool skill : {false, true}) {
     ProvingGround game;
