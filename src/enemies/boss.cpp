@@ -1,5 +1,7 @@
 #include "enemies/boss.h"
 
+#include <utility>
+
 #include "battle/manager.h"
 
 namespace sortie {
@@ -75,6 +77,7 @@ void Boss::die() {
   if (clock() == BossDeath::big_blast_frame) root_main().born_efct(x, y, "ef_bom03");
   if (clock() <= BossDeath::big_blast_frame) small_blast(blast_area);
   if (clock() >= death_end) remove_flg = true;
+  motion_clip().as<BossDeath>().catch_up();
 }
 
 bool Boss::at_clock(std::initializer_list<int> clocks) const {
@@ -133,6 +136,20 @@ void Boss::carry_guns_or_bare_arms() {
 
 void BossDeath::on_frame(int frame) {
   if (frame != loop_frame_ || cnt >= convulsion_repeats) return;
+  // Played back at the start of a pause, it would run on through it, and the boss would never see
+  // this frame. It waits, as the boss holds its motion for the first update afterwards.
+  if (global.game_pause == Pause::paused && global.game_slow == Slow::off) {
+    held_back_ = true;
+  } else {
+    convulse();
+  }
+}
+
+void BossDeath::catch_up() {
+  if (std::exchange(held_back_, false) && current_frame() == loop_frame_) convulse();
+}
+
+void BossDeath::convulse() {
   ++cnt;
   goto_and_play(convulsions_start);
 }

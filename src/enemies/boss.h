@@ -68,17 +68,22 @@ class Boss : public EnemyController {
 
 // A boss's death motion. It repeats its convulsions, from frame 25 to `loop_frame`, before it plays
 // on to its end.
-class BossDeath : public Clip {
+class BossDeath : public GameClip {
  public:
   static constexpr int big_blast_frame = 30;
 
-  BossDeath(const ClipInit& init, int loop_frame) : Clip(init), loop_frame_(loop_frame) {}
+  BossDeath(const ClipInit& init, int loop_frame) : GameClip(init), loop_frame_(loop_frame) {}
+
+  // Called once the boss has seen the frame: makes a return that a pause held back.
+  void catch_up();
 
  private:
   void on_frame(int frame) override;
+  void convulse();
 
   int loop_frame_;
   int cnt = 0;
+  bool held_back_ = false;
 };
 
 }  // namespace sortie

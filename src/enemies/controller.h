@@ -54,6 +54,10 @@ class EnemyController : public Enemy {
   virtual void run_motion() = 0;
   virtual void handle_weapons() = 0;
 
+  // Every motion of an enemy acts on certain of its clocks: a jump pushes off, a death lets its
+  // materials fall and blows up. So a pause must not swallow a clock of any of them.
+  bool in_attack() const override { return true; }
+
   void take_stats(const EnemyStats& stats);
   void update();  // main_script() without the pause.
   void take_damage();

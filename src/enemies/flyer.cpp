@@ -54,7 +54,7 @@ void en05_fly01::fall() {
 
 void en05_fly01::choose_motion() {
   face_target_or_movement();
-  ctrl_key_mt(dart_off, mt_walkF01);
+  ctrl_key_mt(dart_off, mt_walkF01, right);
 }
 
 void en05_fly01::run_motion() {

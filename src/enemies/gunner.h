@@ -78,6 +78,7 @@ class FixedGunner : public en01_gunner00 {
   void main_script() override { update(); }
 
  private:
+  bool in_attack() const override { return false; }  // Nothing stops it for a pause.
   void set_up() override;
   void dmg_script() override { take_damage(); }
   void decide() override { decide_among(dash_right); }

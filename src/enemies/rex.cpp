@@ -156,8 +156,6 @@ void enb02_rex::hop(int side) {
   mov_y -= jump_pw / 2;
 }
 
-bool enb02_rex::in_attack() const { return Boss::in_attack() || motion() == mt_dashF01; }
-
 void enb02_rex::dash_strike() {
   move_script(dash_spd);
   if (at_clock({17, 27})) strike(blade_dmg / 2, forward(5, 8));

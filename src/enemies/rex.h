@@ -18,7 +18,6 @@ class enb02_rex : public Boss {
   void choose_motion() override;
   void run_motion() override;
   void handle_weapons() override;
-  bool in_attack() const override;
 
   void hunt();
   void search();

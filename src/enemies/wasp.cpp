@@ -139,8 +139,6 @@ void enb03_wasp::stab(std::initializer_list<int> lunges, std::initializer_list<i
   damp();
 }
 
-bool enb03_wasp::in_attack() const { return Boss::in_attack() || motion() == mt_exatk01; }
-
 void enb03_wasp::charge() {
   const int now = clock();
   if (now == 1) ex_atk_cnt = 0;

@@ -16,7 +16,6 @@ class enb03_wasp : public Boss {
   void choose_motion() override;
   void run_motion() override;
   void handle_weapons() override;
-  bool in_attack() const override;
   void move_script(double speed) override;
 
   void track_target();

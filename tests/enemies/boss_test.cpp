@@ -70,6 +70,27 @@ TEST(Boss, EachDecisionStartsItsMotion) {
   }
 }
 
+// The convulsions of a boss's death return to an earlier frame. A pause that falls just as they
+// return must not cost the boss that frame, nor the blast on it.
+TEST(Boss, APauseSwallowsNoConvulsionOfItsDeath) {
+  for (const std::string_view name : {"enb01_cyclops", "enb03_wasp"}) {
+    const auto die = [&](int paused_after) {
+      Range range;
+      Enemy& boss = range.spawn(name, {600, ground});
+      range.tick(3);
+      boss.dmg = boss.life;
+      range.tick(paused_after);
+      if (paused_after > 0) range.pause_for(10);
+      const int updates = paused_after + range.tick_until([&] { return boss.remove_flg; });
+      return std::tuple(updates, range.count("ef_bom01"), range.count("ef_bom03"));
+    };
+    const auto unpaused = die(0);
+    for (int paused_after = 26; paused_after <= 36; ++paused_after) {
+      EXPECT_EQ(die(paused_after), unpaused) << name << ", paused after " << paused_after;
+    }
+  }
+}
+
 TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
   Range range;
   range.spawn("enb01_cyclops", {900, ground});

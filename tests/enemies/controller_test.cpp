@@ -139,6 +139,42 @@ TEST(EnemyController, StandsStillInAPauseAndTakesItsDamageAfterwards) {
   EXPECT_TRUE(range.global.temp_chaintimereset);
 }
 
+// A motion has moved on by one clock when it hears of a pause. Wherever the pause falls, no update
+// may miss that clock: the death still drops and blasts on its own, and a jump still pushes off.
+TEST(EnemyController, APauseSwallowsNoClockOfADeath) {
+  const auto die = [](int paused_after) {
+    Range range;
+    Enemy& gunner = range.spawn("en01_gunner00", {600, ground}, 11);
+    range.tick(3);
+    gunner.dmg = gunner.life;
+    range.tick(paused_after);
+    if (paused_after > 0) range.pause_for(10);
+    const int updates = paused_after + range.tick_until([&] { return gunner.remove_flg; });
+    return std::tuple(updates, range.battle().lists().drop_item.size(), range.count("ef_bom01"));
+  };
+  const auto unpaused = die(0);
+  ASSERT_GT(std::get<1>(unpaused), 0u);
+  for (int paused_after = 1; paused_after < 15; ++paused_after) {
+    EXPECT_EQ(die(paused_after), unpaused) << "paused after " << paused_after;
+  }
+}
+
+TEST(EnemyController, APauseSwallowsNoClockOfAJump) {
+  for (int paused_after = 0; paused_after < 5; ++paused_after) {
+    Range range;
+    const Enemy& gunner = range.spawn("en01_gunner00", {600, ground}, 11);
+    ASSERT_TRUE(range.decide(1, 10, mt_jump01));
+    range.tick(paused_after);
+    range.pause_for(10);
+    double highest = gunner.y;
+    range.tick_until([&] {
+      highest = std::min<double>(highest, gunner.y);
+      return gunner.motion() != mt_jump01;
+    });
+    EXPECT_EQ(highest, ground - 120) << "paused after " << paused_after;
+  }
+}
+
 TEST(EnemyController, AResumeDoesNotRestartAMotionThatHasEnded) {
   Range range;
   Enemy& cyclops = range.spawn("enb01_cyclops", {600, ground});
