@@ -7,7 +7,6 @@ constexpr int beam_blade_atk = 100;
 constexpr int great_blade_atk = 200;
 
 constexpr int frame_slash_drawn = 2;
-constexpr int frame_slash_held = 11;
 
 }  // namespace
 
@@ -23,7 +22,6 @@ int wep_blds::blade_atk() const {
 
 void p05_mt_atkblade05::on_frame(int frame) {
   if (frame == frame_slash_drawn) global.blade_atk = child<wep_blds>("wep_bld").blade_atk();
-  if (frame == frame_slash_held) stop();
 }
 
 }  // namespace sortie

@@ -107,7 +107,7 @@ void Railgun::on_frame(int frame) {
     if (!halts() && triggered()) goto_and_play(timing.first_shot);
   } else if (frame == frame_charging + 1 || frame == frame_ready + 1) {
     repeat_from(frame - 1);
-  } else if (frame == timing.first_shot) {
+  } else if (frame == timing.first_shot && !halts()) {
     // The beam, and the slug that flies along it.
     fire();
     root_main().born_p_shot("shot_rg_bullet", shot_x, shot_y, shot_rot);

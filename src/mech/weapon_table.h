@@ -1,4 +1,4 @@
-// How each weapon fires. Its magazine and reload time are with its price, in core/tables.h.
+// How each weapon fires. Its magazine and reload time are with its price, in core/tables.cpp.
 #pragma once
 
 #include <array>
