@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -98,29 +99,70 @@ GLuint make_quad_indices() {
   return buffer;
 }
 
-GLuint load_texture(const AtlasPage& page) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Told of the mipmaps now, the driver need not move the whole page to make room for them later.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
-  int top = 0;
+// The next smaller mipmap: each texel the mean of the two by two above it, rounded to nearest. The
+// texels are premultiplied, so a plain mean is right. A driver without a GPU takes many times as
+// long for this as the loop does, and the first page is on the way to the first picture.
+std::vector<stbi_uc> half_size(const std::vector<stbi_uc>& above, int width, int height) {
+  const int half_width = std::max(width / 2, 1);
+  const int half_height = std::max(height / 2, 1);
+  std::vector<stbi_uc> below(static_cast<size_t>(half_width) * half_height * 4);
+  const auto texel = [&](int x, int y) { return &above[(static_cast<size_t>(y) * width + x) * 4]; };
+  for (int y = 0; y < half_height; ++y) {
+    const int top = std::min(2 * y, height - 1);
+    const int bottom = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < half_width; ++x) {
+      const int left = std::min(2 * x, width - 1);
+      const int right = std::min(2 * x + 1, width - 1);
+      const stbi_uc* corners[] = {texel(left, top), texel(right, top), texel(left, bottom),
+                                  texel(right, bottom)};
+      stbi_uc* out = &below[(static_cast<size_t>(y) * half_width + x) * 4];
+      for (int channel = 0; channel < 4; ++channel) {
+        const int sum =
+            corners[0][channel] + corners[1][channel] + corners[2][channel] + corners[3][channel];
+        out[channel] = static_cast<stbi_uc>((sum + 2) / 4);
+      }
+    }
+  }
+  return below;
+}
+
+std::vector<stbi_uc> read_page(const AtlasPage& page) {
+  std::vector<stbi_uc> texels;
+  texels.reserve(static_cast<size_t>(page.width) * page.height * 4);
   for (const std::string& file : page.band_files) {
     int width = 0;
     int height = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load(file.c_str(), &width, &height, nullptr, 4), stbi_image_free);
     if (!pixels) throw AssetError(file + ": unreadable");
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.get());
-    top += height;
+    if (width != page.width) throw AssetError(file + ": not as wide as its page");
+    texels.insert(texels.end(), pixels.get(),
+                  pixels.get() + static_cast<size_t>(width) * height * 4);
   }
-  if (top != page.height) throw AssetError("atlas.txt: a page's bands don't add up to its height");
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (texels.size() != static_cast<size_t>(page.width) * page.height * 4) {
+    throw AssetError("atlas.txt: a page's bands don't add up to its height");
+  }
+  return texels;
+}
+
+GLuint load_texture(const AtlasPage& page) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  std::vector<stbi_uc> texels = read_page(page);
+  int width = page.width;
+  int height = page.height;
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    if (width == 1 && height == 1) break;
+    texels = half_size(texels, width, height);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+  }
   return texture;
 }
 
