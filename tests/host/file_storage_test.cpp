@@ -53,7 +53,11 @@ TEST_F(Files, AFullDiskLeavesTheOldTextAndNoLitter) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }
 
+// A writer is killed at a moment that varies from round to round. Those kills that came during a
+// flush left its temporary file behind, and the test goes on until 200 of them have.
 TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
+  constexpr int kills_wanted = 200;
+  constexpr int rounds_at_most = 10 * kills_wanted;
   MemoryLog log;
   Progress progress;
   const auto load = [&] {
@@ -62,7 +66,9 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
     record.save_read(progress);
     return record;
   };
-  for (int round = 0; round < 200; ++round) {
+  int kills_during_flushes = 0;
+  for (int round = 0; kills_during_flushes < kills_wanted; ++round) {
+    ASSERT_LT(round, rounds_at_most) << "only " << kills_during_flushes << " kills in a flush";
     SaveRecord record = load();
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
@@ -70,9 +76,14 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
       progress.get_matels.fill(++progress.get_cp % 1000);
       record.save_write(progress);
     }
-    usleep(500 + 37 * round);
+    usleep(500 + 37 * (round % kills_wanted));
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
+    for (const auto& file : fs::directory_iterator(folder)) {
+      if (file.path().extension() != ".tmp") continue;
+      ++kills_during_flushes;
+      fs::remove(file.path());
+    }
     load();
     ASSERT_EQ(log.warnings, std::vector<std::string>{});
     ASSERT_EQ(progress.get_matels.back(), progress.get_cp % 1000);

@@ -15,18 +15,39 @@ const Rect arena = Rect{-1400, -1000, 2300, 400}.grown(220);
 constexpr int patience = 60'000;
 constexpr int screens_per_game = 3;
 
-// One game, with its own armor and weapons, from a screen that depends on the seed.
+// One game, with its own armor and weapons, from a screen that depends on the seed: the title, a
+// battle, the hangar, or the last mission with its enemies falling as they come. Random input
+// seldom wins a battle, and so would never see a clear's result or the ending without that last
+// one.
 struct Romp {
+  static constexpr int starts = mission_count + 4;
+
   explicit Romp(std::uint64_t seed)
-      : game({.seed = seed, .ads = seed % 4 != 0}), monkey(game, ~seed) {
+      : game({.seed = seed, .ads = seed % 4 != 0}),
+        monkey(game, ~seed),
+        overwhelming(seed % starts == starts - 1) {
     const auto scramble = [&](Progress& progress) { monkey.scramble(progress); };
-    const int start = static_cast<int>(seed % (mission_count + 3));
-    if (start > mission_count) game.enter_hangar(scramble);
-    if (start >= 1 && start <= mission_count) game.enter_battle(start, scramble);
+    const int start = static_cast<int>(seed % starts);
+    if (overwhelming) {
+      game.enter_battle(mission_count, scramble);
+    } else if (start > mission_count) {
+      game.enter_hangar(scramble);
+    } else if (start >= 1) {
+      game.enter_battle(start, scramble);
+    }
+  }
+
+  void play_frame() {
+    Clip* battle = game.sequence().root_main;
+    if (overwhelming && battle) {
+      for (Enemy* enemy : battle->as<root_main1>().lists().enemy) enemy->dmg += enemy->life;
+    }
+    monkey.play_frame();
   }
 
   TestGame game;
   Monkey monkey;
+  const bool overwhelming;
 };
 
 testing::AssertionResult sane(const TestGame& game) {
@@ -71,7 +92,7 @@ TEST_F(Soak, RandomInputBreaksNothingAndEveryScreenCanBeLeft) {
       const int step = romp.game.step();
       for (int frame = 0; romp.game.step() == step; ++frame, --frames_left) {
         ASSERT_LT(frame, patience) << "no way out of step " << step;
-        romp.monkey.play_frame();
+        romp.play_frame();
         ASSERT_TRUE(sane(romp.game));
         if (frame % 16 != 0) continue;
         ASSERT_TRUE(std::isfinite(checksum(romp.game)));
@@ -90,8 +111,8 @@ TEST_F(Soak, TwoGamesWithOneSeedAndInputStayAlike) {
     Romp one(seed);
     Romp other(seed);
     for (int frame = 0; frame < 1500; ++frame) {
-      one.monkey.play_frame();
-      other.monkey.play_frame();
+      one.play_frame();
+      other.play_frame();
       ASSERT_EQ(checksum(one.game), checksum(other.game)) << "seed " << seed << ", frame " << frame;
     }
   }

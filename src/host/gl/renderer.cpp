@@ -3,9 +3,11 @@
 #include <GLES2/gl2.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace sortie {
 namespace {
@@ -98,16 +100,74 @@ GLuint make_quad_indices() {
   return buffer;
 }
 
+int half(int size) { return std::max(size / 2, 1); }
+
+// Writes the next smaller mipmap of `texels` to `smaller`: each texel the mean of the two by two
+// above it, rounded to nearest. The texels are premultiplied, so a plain mean is right.
+void halve(const stbi_uc* texels, int width, int height, stbi_uc* smaller) {
+  const auto texel = [&](int x, int y) {
+    return texels + (static_cast<size_t>(y) * width + x) * 4;
+  };
+  for (int y = 0; y < half(height); ++y) {
+    const int top = std::min(2 * y, height - 1);
+    const int bottom = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < half(width); ++x) {
+      const int left = std::min(2 * x, width - 1);
+      const int right = std::min(2 * x + 1, width - 1);
+      const stbi_uc* corners[] = {texel(left, top), texel(right, top), texel(left, bottom),
+                                  texel(right, bottom)};
+      for (int channel = 0; channel < 4; ++channel) {
+        const int sum =
+            corners[0][channel] + corners[1][channel] + corners[2][channel] + corners[3][channel];
+        *smaller++ = static_cast<stbi_uc>((sum + 2) / 4);
+      }
+    }
+  }
+}
+
+struct Piece {
+  std::vector<stbi_uc> texels;
+  int width;
+  int height;
+
+  Piece halved() const {
+    Piece smaller{std::vector<stbi_uc>(static_cast<size_t>(half(width)) * half(height) * 4),
+                  half(width), half(height)};
+    halve(texels.data(), width, height, smaller.texels.data());
+    return smaller;
+  }
+};
+
+void put(const Piece& piece, int level, int top) {
+  glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, piece.width, piece.height, GL_RGBA,
+                  GL_UNSIGNED_BYTE, piece.texels.data());
+}
+
+// The smaller mipmaps are made here: a driver without a GPU takes many times as long for them, and
+// the first page is on the way to the first picture. Each band goes up with its own part of them,
+// as far down as its height halves evenly, so that no more than a band is held here at a time; the
+// rest are made from those last parts together.
 GLuint load_texture(const AtlasPage& page) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Told of the mipmaps now, the driver need not move the whole page to make room for them later.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
+  int levels = 1;
+  for (int width = page.width, height = page.height; width > 1 || height > 1; ++levels) {
+    width = half(width);
+    height = half(height);
+  }
+  for (int level = 0, width = page.width, height = page.height; level < levels; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    width = half(width);
+    height = half(height);
+  }
+  int band_height = 0;
+  int band_levels = 0;   // The levels that each band makes its own part of.
+  Piece rest{{}, 0, 0};  // The last of those parts, one below the other.
   int top = 0;
   for (const std::string& file : page.band_files) {
     int width = 0;
@@ -115,12 +175,30 @@ GLuint load_texture(const AtlasPage& page) {
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load(file.c_str(), &width, &height, nullptr, 4), stbi_image_free);
     if (!pixels) throw AssetError(file + ": unreadable");
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.get());
+    if (band_height == 0) {
+      band_height = height;
+      for (int rows = height; rows % 2 == 0 && band_levels + 1 < levels; rows /= 2) ++band_levels;
+    }
+    if (width != page.width || height != band_height || top + height > page.height) {
+      throw AssetError(file + ": the bands of a page must be as wide as it and all as high");
+    }
+    Piece piece{
+        {pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4}, width, height};
+    put(piece, 0, top);
+    for (int level = 1; level <= band_levels; ++level) {
+      piece = piece.halved();
+      put(piece, level, top >> level);
+    }
+    rest.texels.insert(rest.texels.end(), piece.texels.begin(), piece.texels.end());
+    rest.width = piece.width;
+    rest.height += piece.height;
     top += height;
   }
   if (top != page.height) throw AssetError("atlas.txt: a page's bands don't add up to its height");
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (int level = band_levels + 1; level < levels; ++level) {
+    rest = rest.halved();
+    put(rest, level, 0);
+  }
   return texture;
 }
 
