@@ -108,10 +108,7 @@ void SaveRecord::save_initialize() {
     log_.warn("The save record is from an older version: progress is not being saved.");
   }
   if (version != Version::unknown) return;
-  if (!store_.absent()) {
-    keep_aside(store_.unreadable() ? "can't be read"
-                                   : "is not from a version that this game knows");
-  }
+  if (!store_.absent()) keep_aside(trouble_with_version());
   put(fresh_progress());
   flush();
 }
@@ -147,9 +144,19 @@ void SaveRecord::clear() {
   loaded_ = false;
   try {
     hands_off_ ? store_.forget() : store_.clear();
+  } catch (const StorageUnavailable& error) {
+    stop_saving(error);
   } catch (const StorageError& error) {
     log_.warn(std::string("The save record could not be deleted: ") + error.what());
   }
+}
+
+std::string SaveRecord::trouble_with_version() const {
+  if (store_.unreadable()) {
+    const std::string& why = store_.why_unreadable();
+    return "can't be read" + (why.empty() ? "" : " (" + why + ")");
+  }
+  return store_.size() == 0 ? "is empty" : "is not from a version that this game knows";
 }
 
 SaveRecord::Version SaveRecord::stored_version() const {
@@ -175,6 +182,9 @@ void SaveRecord::keep_aside(const std::string& trouble) {
   const std::string lead = "The save record " + trouble + ". ";
   try {
     log_.warn(lead + "It is kept as " + store_.keep_aside() + ".");
+  } catch (const StorageUnavailable& error) {
+    log_.warn(lead + "It is left alone.");
+    stop_saving(error);
   } catch (const StorageError& error) {
     hands_off_ = true;
     log_.warn(lead + "It could not be kept aside (" + error.what() +
@@ -186,9 +196,17 @@ void SaveRecord::flush() {
   if (hands_off_) return;
   try {
     store_.flush();
+  } catch (const StorageUnavailable& error) {
+    stop_saving(error);
   } catch (const StorageError& error) {
     log_.warn(std::string("Progress could not be saved: ") + error.what());
   }
+}
+
+// Trying again would only say the same at every screen, so the game plays on in memory.
+void SaveRecord::stop_saving(const StorageUnavailable& error) {
+  hands_off_ = true;
+  log_.warn(std::string("Progress is not being saved: ") + error.what());
 }
 
 }  // namespace sortie

@@ -33,15 +33,18 @@ class SaveRecord {
  private:
   enum class Version { current, older, unknown };
 
+  std::string trouble_with_version() const;
   Version stored_version() const;
   void put(Progress progress);
   void keep_aside(const std::string& trouble);
   void flush();
+  void stop_saving(const StorageUnavailable& error);
 
   Store store_;
   Log& log_;
   bool loaded_ = false;
-  bool hands_off_ = false;  // The file could not be kept aside, so it must stay as it is.
+  // The file could not be kept aside, so it must stay as it is; or the storage can't be written.
+  bool hands_off_ = false;
 };
 
 }  // namespace sortie

@@ -44,6 +44,13 @@ class StorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The storage can't be written for the rest of the run: another copy of the game holds it, or
+// there is nowhere to keep it. What it holds may still be read.
+class StorageUnavailable : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
 // The operator's ad-unit identifiers.
 struct AdUnits {
   std::string app;

@@ -33,8 +33,9 @@ Store::Store(Storage& storage, std::string name) : storage_(storage), name_(std:
     absent_ = !text;
     const toml::table stored = toml::parse(text.value_or(""));
     for (const auto& [key, node] : stored) data_[std::string(key.str())] = read_value(node);
-  } catch (const StorageError&) {
+  } catch (const StorageError& error) {
     unreadable_ = true;
+    why_unreadable_ = error.what();
   } catch (const toml::parse_error&) {
     unreadable_ = true;
   }
@@ -63,6 +64,7 @@ void Store::flush() {
 void Store::clear() {
   forget();
   unreadable_ = false;
+  why_unreadable_.clear();
   absent_ = true;
   storage_.erase(name_);
 }

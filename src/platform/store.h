@@ -24,6 +24,8 @@ class Store {
 
   // Something is stored under this name, but it could not be read or parsed.
   bool unreadable() const { return unreadable_; }
+  // What the storage said when the text could not be read; empty when it could but not be parsed.
+  const std::string& why_unreadable() const { return why_unreadable_; }
   // Nothing at all was stored when the store was opened, or it has been cleared since.
   bool absent() const { return absent_; }
 
@@ -41,6 +43,7 @@ class Store {
   std::string name_;
   std::map<std::string, Value> data_;
   bool unreadable_ = false;
+  std::string why_unreadable_;
   bool absent_ = false;
 };
 

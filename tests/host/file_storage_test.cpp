@@ -1,11 +1,13 @@
 #include "host/desktop/file_storage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "core/save_record.h"
 #include "support/fake_services.h"
@@ -14,13 +16,35 @@ namespace sortie {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct Files : testing::Test {
   ~Files() override { fs::remove_all(folder); }
 
+  // The warnings of a game's start on this storage.
+  std::vector<std::string> start_on(Storage& on) {
+    MemoryLog log;
+    SaveRecord record(on, log);
+    record.save_initialize();
+    Progress progress;
+    record.save_read(progress);  // And writes it back.
+    return log.warnings;
+  }
+
   fs::path folder = fs::temp_directory_path() / ("iron-sortie-test-" + std::to_string(getpid()));
   FileStorage storage{folder};
 };
+
+void put_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+std::string text_of(const fs::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
 
 TEST_F(Files, KeepingAsideOverwritesNothing) {
   EXPECT_EQ(storage.read("save"), std::nullopt);
@@ -51,6 +75,106 @@ TEST_F(Files, AFullDiskLeavesTheOldTextAndNoLitter) {
   setrlimit(RLIMIT_FSIZE, &usual);
   EXPECT_EQ(storage.read("save"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(Files, AStartRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+  const std::vector<std::string> strays = {"save.toml.12.tmp", "save.toml.345.tmp"};
+  const std::vector<std::string> others = {"save.toml.tmp", "save.toml.x1.tmp", "save.toml.12.tmpx",
+                                           "other.toml.12.tmp", "save.kept-1.toml.12.tmp"};
+  for (const auto& name : strays) put_file(folder / name, "killed");
+  for (const auto& name : others) put_file(folder / name, "someone else's");
+  EXPECT_EQ(storage.read("save"), std::nullopt);
+  for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(fs::exists(folder / name)) << name;
+
+  put_file(folder / strays[0], "being written");
+  FileStorage later(folder);
+  EXPECT_EQ(later.read("save"), std::nullopt);
+  EXPECT_TRUE(fs::exists(folder / strays[0])) << "the first game may be writing it";
+}
+
+// People keep the record in a synced folder and link to it from the game's.
+TEST_F(Files, ALinkedRecordIsWrittenThroughItsLink) {
+  const fs::path synced = folder / "synced" / "save.toml";
+  put_file(synced, "old");
+  fs::create_directories(folder / "game");
+  fs::create_symlink("../synced/save.toml", folder / "game" / "save.toml");
+  FileStorage linked(folder / "game");
+  EXPECT_EQ(linked.read("save"), "old");
+
+  linked.write("save", "new");
+  EXPECT_TRUE(fs::is_symlink(folder / "game" / "save.toml"));
+  EXPECT_EQ(text_of(synced), "new");
+  const std::string kept = linked.keep_aside("save");
+  EXPECT_FALSE(fs::is_symlink(kept)) << "it would follow the record";
+  linked.write("save", "newer");
+  EXPECT_EQ(text_of(kept), "new");
+
+  linked.erase("save");
+  EXPECT_FALSE(fs::exists(synced));
+  EXPECT_EQ(linked.read("save"), std::nullopt);
+  linked.write("save", "fresh");
+  EXPECT_EQ(text_of(synced), "fresh");
+  EXPECT_TRUE(fs::is_symlink(folder / "game" / "save.toml"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "synced"), {}), 1) << "no litter";
+}
+
+TEST_F(Files, ASecondGameOnTheFolderPlaysOnWithoutSaving) {
+  auto first = std::make_unique<FileStorage>(folder);
+  ASSERT_EQ(start_on(*first), std::vector<std::string>{});
+  first->write("save", "the first game's");
+  const std::string first_record = text_of(folder / "vntr_sp_save.toml");
+  FileStorage second(folder);
+  EXPECT_EQ(second.read("save"), "the first game's");
+  EXPECT_THROW(second.write("save", "the second game's"), StorageUnavailable);
+  EXPECT_THROW(second.erase("save"), StorageUnavailable);
+  EXPECT_THROW(second.keep_aside("save"), StorageUnavailable);
+  EXPECT_THAT(start_on(second), ElementsAre(HasSubstr("another copy of the game is using")));
+  EXPECT_EQ(text_of(folder / "vntr_sp_save.toml"), first_record);
+  EXPECT_EQ(first->read("save"), "the first game's");
+
+  first.reset();  // It closes, and the next game to start saves.
+  FileStorage third(folder);
+  EXPECT_EQ(start_on(third), std::vector<std::string>{});
+  EXPECT_THROW(second.write("save", "the second game's"), StorageUnavailable);
+}
+
+// A named pipe would hold up the start, and a huge file take all the memory there is.
+TEST_F(Files, WhatNoGameWroteIsKeptAsideAndReplaced) {
+  const fs::path record = folder / "vntr_sp_save.toml";
+  const std::function<void()> make[] = {
+      [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
+      [&] {
+        put_file(record, "data_ver = 20170905\n");
+        fs::resize_file(record, 50'000'000);
+      },
+  };
+  const fs::path kept = folder / "vntr_sp_save.kept-1.toml";
+  for (const auto& made : make) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    made();
+    EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("can't be read")));
+    EXPECT_THAT(text_of(record), HasSubstr("get_cp = 99999999\n"));
+    EXPECT_TRUE(fs::is_fifo(kept) || fs::file_size(kept) == 50'000'000);
+  }
+}
+
+TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
+  const fs::path record = folder / "vntr_sp_save.toml";
+  put_file(record, "");
+  EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("The save record is empty. It is kept as")));
+
+  fs::create_directories(folder / "loop");
+  fs::create_symlink("loop", folder / "loop" / "loop");
+  FileStorage unreachable(folder / "loop" / "loop" / "saves");
+  EXPECT_THAT(start_on(unreachable), ElementsAre(HasSubstr("Progress could not be saved"),
+                                                 HasSubstr("Progress could not be saved")))
+      << "there is no record to be read";
+
+  FileStorage nowhere("");
+  EXPECT_EQ(nowhere.read("save"), std::nullopt);
+  EXPECT_THAT(start_on(nowhere), ElementsAre(HasSubstr("not being saved: there is no folder")));
 }
 
 // A writer is killed at a moment that varies from round to round. Those kills that came during a

@@ -37,9 +37,19 @@ export class Phone {
   errors = [];
 
   static async pickUp(browser, server) {
+    const context = await browser.newContext({ viewport: screen, hasTouch: true, isMobile: true, deviceScaleFactor: 1.5 });
+    return Phone.#inTab(context, `http://127.0.0.1:${server.address().port}/`);
+  }
+
+  // A second tab of the same browser, which shares the first one's storage.
+  openTab() {
+    return Phone.#inTab(this.page.context(), this.address);
+  }
+
+  static async #inTab(context, address) {
     const phone = new Phone();
-    phone.address = `http://127.0.0.1:${server.address().port}/`;
-    phone.page = await browser.newPage({ viewport: screen, hasTouch: true, isMobile: true, deviceScaleFactor: 1.5 });
+    phone.address = address;
+    phone.page = await context.newPage();
     phone.page.setDefaultTimeout(120_000);
     phone.page.on('console', (message) => message.type() === 'error' && phone.errors.push(message.text()));
     phone.page.on('pageerror', (error) => phone.errors.push(String(error)));

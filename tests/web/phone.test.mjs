@@ -58,9 +58,12 @@ phoneTest('touches lead through the hangar and a battle, and a change outlives a
   await phone.setHidden(true);
   assert.match(await phone.page.evaluate((key) => localStorage.getItem(key), saveKey), /armor_set_life = \[1, 2,/);
   const afterClosing = await phone.page.evaluate((key) => {
+    const saved = localStorage.getItem(key);
     localStorage.setItem(key, 'from another tab');
     window.dispatchEvent(new Event('pagehide'));
-    return localStorage.getItem(key);
+    const left = localStorage.getItem(key);
+    localStorage.setItem(key, saved); // Which this tab would otherwise refuse to overwrite.
+    return left;
   }, saveKey);
   assert.equal(afterClosing, 'from another tab', 'a hidden page has nothing left to save');
   await phone.setHidden(false);
@@ -127,8 +130,40 @@ phoneTest('the game plays on with a damaged save, full storage, bad tunes and a 
   await phone.shoot('8-upright');
 });
 
-phoneTest('a failed download and a missing WebGL each get a plain message', async (phone) => {
+phoneTest('a tab shown again saves nothing over what another tab has saved since', async (phone) => {
+  const record = (tab) => tab.page.evaluate((key) => localStorage.getItem(key), saveKey);
+  await phone.open();
+  await phone.passTitle();
+  await phone.setHidden(true);
+  const first = await record(phone);
+
+  const other = await phone.openTab();
+  await other.open();
+  await other.passTitle();
+  await other.tapMiddle(); // Reads the help page, which the record notes.
+  await other.setHidden(true);
+  const second = await record(other);
+  assert.notEqual(second, first);
+
+  await phone.setHidden(false);
+  await phone.setHidden(true);
+  assert.equal(await record(phone), second);
+  assert.match(await phone.page.textContent('#notice'), /another tab of the game has saved .* Reload the page/);
+  await phone.page.reload();
+  await phone.passTitle();
+  await phone.setHidden(true);
+  assert.equal(await record(phone), second, 'the newer progress was taken up');
+  assert.deepEqual([...phone.errors, ...other.errors], []);
+});
+
+phoneTest('a failed or cut download and a missing WebGL each get a plain message', async (phone) => {
   await phone.page.route('**/*.data', (route) => route.abort(), { times: 1 });
+  await phone.open();
+  await phone.page.getByText('could not be downloaded').waitFor();
+  await phone.page.route('**/*.data', async (route) => {
+    const body = await (await route.fetch()).body();
+    await route.fulfill({ body: body.subarray(0, body.length / 2) });
+  }, { times: 1 });
   await phone.open();
   await phone.page.getByText('could not be downloaded').waitFor();
   await phone.page.addInitScript(() => (HTMLCanvasElement.prototype.getContext = () => null));

@@ -10,6 +10,7 @@
 #include "host/common/stderr_log.h"
 #include "host/desktop/file_storage.h"
 #include "host/desktop/mixer_sound.h"
+#include "host/desktop/save_folder.h"
 #include "host/desktop/window.h"
 
 namespace sortie {
@@ -64,12 +65,6 @@ std::string find_assets() {
   return folder;
 }
 
-std::string find_save_folder(const Options& options) {
-  if (!options.save_dir.empty()) return options.save_dir;
-  return take_path(SDL_GetPrefPath("", "iron-sortie"),
-                   "a folder for the save record (try --save-dir)");
-}
-
 double seconds_now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -79,7 +74,7 @@ class Desktop {
   Desktop(const Options& options, Log& log)
       : window_(options.fullscreen),
         sound_(assets_ + "/sound", log),
-        storage_(find_save_folder(options)),
+        storage_(find_save_folder(options.save_dir)),
         host_(assets_, sound_, storage_, log, options.ad_units) {}
 
   void run() {

@@ -55,8 +55,10 @@ class PageStorage : public Storage {
   emscripten::val attempt(const std::string& operation, const std::string& name,
                           const std::string& text = "") {
     const auto answer = storage_.call<emscripten::val>("attempt", operation, name, text);
-    if (answer["error"].isString()) throw StorageError(answer["error"].as<std::string>());
-    return answer["value"];
+    if (!answer["error"].isString()) return answer["value"];
+    const std::string error = answer["error"].as<std::string>();
+    if (answer["lasting"].isTrue()) throw StorageUnavailable(error);
+    throw StorageError(error);
   }
 
   emscripten::val storage_ = emscripten::val::module_property("page")["storage"];

@@ -53,7 +53,12 @@ async function loadModule() {
     download(['iron-sortie.wasm', 'iron-sortie.data']),
     import('./iron-sortie.js'),
   ]);
-  return createModule({ page, wasmBinary, getPreloadedPackage: () => assets });
+  // A file cut short on the way would otherwise fail later, as if the game itself were damaged.
+  const whole = (name, size) => {
+    if (assets.byteLength !== size) throw new Error(`${name}: ${assets.byteLength} of ${size} bytes`);
+    return assets;
+  };
+  return createModule({ page, wasmBinary, getPreloadedPackage: whole });
 }
 
 function followPointer(game) {
