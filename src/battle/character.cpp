@@ -15,7 +15,8 @@ void Character::run_frame() {
   }
   main_script();
   if (global.game_pause != Pause::resuming || global.game_slow != Slow::off) return;
-  attack_held_ = in_attack() && clock() < motion_clip().total_frames();
+  // A motion that the resume has left resting, on a frame that stops, is not set playing again.
+  attack_held_ = in_attack() && motion_clip().playing();
   if (attack_held_) motion_clip().stop();
 }
 

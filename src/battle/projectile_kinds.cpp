@@ -120,9 +120,9 @@ class ShieldPlate : public Projectile {
 
  private:
   void update() override {
-    // The whole plate takes over the picture's turn, so that its box turns too.
+    // The whole plate turns, so that its box turns too. The picture keeps the turn that it was
+    // given at the muzzle, inside the turned plate.
     rotation = shot_rot;
-    main.rotation = 0;
     count_down();
     if (!spent()) return;
     --global.arm(wep_id).ammo_wep;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/manager.h"
+#include "platform/stage.h"
 
 namespace sortie {
 namespace {
@@ -32,6 +33,9 @@ void Boss::set_up() {
 void Boss::main_script() {
   EnemyController::main_script();
   fit_boxes();
+  // Last, as the frame scripts come after the update.
+  if (global.game_pause != Pause::running) return;
+  if (auto* counting = dynamic_cast<CountingMotion*>(&motion_clip())) counting->seen();
 }
 
 // A boss rears, crouches and somersaults, so each motion says where its body and weak point are.
@@ -77,7 +81,6 @@ void Boss::die() {
   if (clock() == BossDeath::big_blast_frame) root_main().born_efct(x, y, "ef_bom03");
   if (clock() <= BossDeath::big_blast_frame) small_blast(blast_area);
   if (clock() >= death_end) remove_flg = true;
-  motion_clip().as<BossDeath>().catch_up();
 }
 
 bool Boss::at_clock(std::initializer_list<int> clocks) const {
@@ -134,22 +137,27 @@ void Boss::carry_guns_or_bare_arms() {
   }
 }
 
-void BossDeath::on_frame(int frame) {
-  if (frame != loop_frame_ || cnt >= convulsion_repeats) return;
-  // Played back at the start of a pause, it would run on through it, and the boss would never see
-  // this frame. It waits, as the boss holds its motion for the first update afterwards.
-  if (global.game_pause == Pause::paused && global.game_slow == Slow::off) {
-    held_back_ = true;
+CountingMotion::CountingMotion(const ClipInit& init)
+    : GameClip(init), seen_in_(stage().frame_count()) {}  // Its boss has just started it.
+
+bool CountingMotion::seen_now() const { return seen_in_ == stage().frame_count(); }
+
+void CountingMotion::on_frame(int frame) {
+  if (seen_now() || global.game_slow != Slow::off) {
+    act_on(frame);
   } else {
-    convulse();
+    held_back_ = frame;
   }
 }
 
-void BossDeath::catch_up() {
-  if (std::exchange(held_back_, false) && current_frame() == loop_frame_) convulse();
+void CountingMotion::seen() {
+  seen_in_ = stage().frame_count();
+  const int waiting = std::exchange(held_back_, 0);
+  if (waiting != 0 && waiting == current_frame()) act_on(waiting);
 }
 
-void BossDeath::convulse() {
+void BossDeath::act_on(int frame) {
+  if (frame != loop_frame_ || cnt >= convulsion_repeats) return;
   ++cnt;
   goto_and_play(convulsions_start);
 }

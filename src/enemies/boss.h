@@ -66,24 +66,44 @@ class Boss : public EnemyController {
   double arms_rot = 0;  // Where the head and the guns want to point.
 };
 
+// A motion of a boss whose frame scripts keep count: of the returns of a loop, or of the updates of
+// an attack. Its boss sees each frame in its update, before that frame's script runs. A pause stops
+// the motion one frame late, and the boss holds it for the first update afterwards (see
+// Character::run_frame), so the frame entered in between is seen only then. Its script waits for
+// that update, or it would count a frame that no update has seen, and a return that it made would
+// set the motion playing on through the pause.
+class CountingMotion : public GameClip {
+ public:
+  explicit CountingMotion(const ClipInit& init);
+
+  // Called by the boss at the end of each update: runs a script that the pause held back.
+  void seen();
+
+ protected:
+  virtual void act_on(int frame) = 0;
+  // In slow motion the boss holds nothing, and frames run on ahead of its updates.
+  bool seen_now() const;
+
+ private:
+  void on_frame(int frame) final;
+
+  long long seen_in_;  // The frame of the boss's last update.
+  int held_back_ = 0;  // The frame whose script waits; 0 for none.
+};
+
 // A boss's death motion. It repeats its convulsions, from frame 25 to `loop_frame`, before it plays
 // on to its end.
-class BossDeath : public GameClip {
+class BossDeath : public CountingMotion {
  public:
   static constexpr int big_blast_frame = 30;
 
-  BossDeath(const ClipInit& init, int loop_frame) : GameClip(init), loop_frame_(loop_frame) {}
-
-  // Called once the boss has seen the frame: makes a return that a pause held back.
-  void catch_up();
+  BossDeath(const ClipInit& init, int loop_frame) : CountingMotion(init), loop_frame_(loop_frame) {}
 
  private:
-  void on_frame(int frame) override;
-  void convulse();
+  void act_on(int frame) override;
 
   int loop_frame_;
   int cnt = 0;
-  bool held_back_ = false;
 };
 
 }  // namespace sortie

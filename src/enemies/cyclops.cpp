@@ -170,9 +170,10 @@ void enb01_cyclops::carry_weapons() {
   }
 }
 
-void eb01_mt_exatk01::on_frame(int frame) {
-  // The loop sets itself playing again in a pause, which must not use up the barrage.
-  if (frame == firing_frame && global.game_pause == Pause::running) ++cnt;
+// It counts the updates that see it rock, so also in slow motion, where it rocks on ahead of them.
+void eb01_mt_exatk01::act_on(int frame) {
+  if (frame == firing_frame && seen_now()) ++cnt;
+  if (frame == firing_frame + 1) goto_and_play(firing_frame);
 }
 
 }  // namespace sortie

@@ -30,16 +30,16 @@ class enb01_cyclops : public Boss {
 };
 
 // The barrage's motion. After the wind-up it rocks between two frames, and counts how long for.
-class eb01_mt_exatk01 : public GameClip {
+class eb01_mt_exatk01 : public CountingMotion {
  public:
   static constexpr int firing_frame = 25;
 
-  using GameClip::GameClip;
+  using CountingMotion::CountingMotion;
 
   int cnt = 0;
 
  private:
-  void on_frame(int frame) override;
+  void act_on(int frame) override;
 };
 
 }  // namespace sortie

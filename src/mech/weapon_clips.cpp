@@ -102,7 +102,7 @@ void Railgun::on_frame(int frame) {
   } else if (frame == fire_frame) {
     charge_pt = 0;
   } else if (frame == frame_charging) {
-    if (++charge_pt > charge_pt_max) goto_and_play(frame_charged);
+    if (++charge_pt > charge_pt_max) go_on_from(frame_charged);
   } else if (frame == frame_ready) {
     if (!halts() && triggered()) goto_and_play(timing.first_shot);
   } else if (frame == frame_charging + 1 || frame == frame_ready + 1) {
@@ -116,11 +116,15 @@ void Railgun::on_frame(int frame) {
 
 void Railgun::repeat_from(int frame) {
   if (!global.battle_end) {
-    goto_and_play(frame);
+    go_on_from(frame);
   } else if (arm == 2) {
     stop();
   }
 }
+
+// The mech stops its clips for a pause once they have moved on a frame. Set playing again there,
+// the charge would go on all through the pause.
+void Railgun::go_on_from(int frame) { playing() ? goto_and_play(frame) : goto_and_stop(frame); }
 
 void Gatling::on_frame(int frame) {
   const int in_pass = frame - timing.first_shot;

@@ -76,6 +76,7 @@ class Railgun : public WeaponClip {
  private:
   void on_frame(int frame) override;
   void repeat_from(int frame);
+  void go_on_from(int frame);
 
   int charge_pt = 0;
 };

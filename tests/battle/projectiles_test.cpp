@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "proving_ground.h"
 
 namespace sortie {
@@ -125,14 +127,22 @@ TEST(Projectiles, AMissileTurnsSlowlyAndCanBeShotDown) {
   EXPECT_EQ(game.effects("ef_bom01"), 1);
 }
 
+// The plate turns as a whole, box and all, and its picture keeps the muzzle's turn inside it.
 TEST(Projectiles, APlateFacesItsAngleInEveryFrameAndCostsNothingUnspent) {
   ProvingGround game;
   game.global.wep1.ammo_wep = 10;
   game.manager().born_p_sld("shot_sld01", 500, 0, 60, 1);
   const Projectile& plate = *game.lists().p_msls[0];
+  const Rect upright = plate.hit_box();
+  const double cos60 = 0.5, sin60 = std::sqrt(3.0) / 2;
   for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_EQ(plate.rotation + plate.main.rotation, 60);
+    EXPECT_EQ(plate.main.rotation, 60);
     EXPECT_EQ(plate.rotation, frame == 0 ? 0 : 60);
+    if (frame > 0) {
+      const Rect turned = plate.hit_box();
+      EXPECT_NEAR(turned.width(), upright.width() * cos60 + upright.height() * sin60, 1e-6);
+      EXPECT_NEAR(turned.height(), upright.width() * sin60 + upright.height() * cos60, 1e-6);
+    }
     game.tick();
   }
   EXPECT_TRUE(game.lists().p_msls.empty());

@@ -32,6 +32,48 @@ EnemyWeapon& second_gun(const Enemy& boss) {
   return boss.body().child<EnemyWeapon>("weparm2.main");
 }
 
+enum class PauseBy { leaving_the_app, the_button };
+
+// Plays on until `done`, with one pause of ten frames whose last update before it is the boss's
+// `last_before` (none for 0). Tells `each_frame` after every frame how many updates have run.
+// Returns the boss's updates.
+int play_pausing(
+    Range& range, PauseBy by, int last_before, const std::function<bool()>& done,
+    const std::function<void(int)>& each_frame = [](int) {}) {
+  int updates = 0;
+  const auto tick = [&] {
+    if (range.global.game_pause == Pause::running) ++updates;
+    range.tick();
+    each_frame(updates);
+  };
+  const auto tap = [&](const std::string& button) {
+    range.game.press(range.battle().child("ui_main.ui_pause_menu." + button).bounds().center());
+    tick();
+    range.game.release();
+    tick();
+  };
+  const auto pause = [&] {
+    if (by == PauseBy::the_button) tap("btn_pause");
+    if (by == PauseBy::leaving_the_app) range.game.stage.deactivate();
+    for (int frame = 0; frame < 10; ++frame) tick();
+    if (by == PauseBy::the_button) tap("btn_resume");
+    if (by == PauseBy::leaving_the_app) range.game.stage.activate();
+    tick();
+  };
+  // The tap is seen in the frame of its release, whose update still runs.
+  const int pause_after = by == PauseBy::the_button ? last_before - 2 : last_before;
+  bool paused = last_before == 0;
+  while (!done()) {
+    if (!paused && updates == pause_after) {
+      paused = true;
+      pause();
+    } else {
+      tick();
+    }
+  }
+  return updates;
+}
+
 TEST(Boss, EachDecisionStartsItsMotion) {
   constexpr int none = 1;  // It stays in its entry pose.
   const struct {
@@ -71,28 +113,35 @@ TEST(Boss, EachDecisionStartsItsMotion) {
 }
 
 // The convulsions of a boss's death return to an earlier frame. A pause that falls just as they
-// return must not cost the boss that frame, nor the blast on it.
+// return must not cost the boss that frame, nor the blast on it, whether the app is left between
+// two frames or the button pauses the battle after an update.
 TEST(Boss, APauseSwallowsNoConvulsionOfItsDeath) {
-  for (const std::string_view name : {"enb01_cyclops", "enb03_wasp"}) {
-    const auto die = [&](int paused_after) {
-      Range range;
-      Enemy& boss = range.spawn(name, {600, ground});
-      range.tick(3);
-      boss.dmg = boss.life;
-      range.tick(paused_after);
-      if (paused_after > 0) range.pause_for(10);
-      const int updates = paused_after + range.tick_until([&] { return boss.remove_flg; });
-      return std::tuple(updates, range.count("ef_bom01"), range.count("ef_bom03"));
-    };
-    const auto unpaused = die(0);
-    for (int paused_after = 26; paused_after <= 36; ++paused_after) {
-      EXPECT_EQ(die(paused_after), unpaused) << name << ", paused after " << paused_after;
+  const struct {
+    std::string_view boss;
+    int updates;
+    int big_blasts;
+  } cases[] = {{"enb01_cyclops", 110, 1}, {"enb02_rex", 110, 1}, {"enb03_wasp", 125, 16}};
+  for (const auto& each : cases) {
+    for (const PauseBy by : {PauseBy::leaving_the_app, PauseBy::the_button}) {
+      const auto die = [&](int last_before) {
+        Range range;
+        Enemy& boss = range.spawn(each.boss, {600, ground});
+        range.tick(3);
+        boss.dmg = boss.life;
+        const int updates = play_pausing(range, by, last_before, [&] { return boss.remove_flg; });
+        return std::tuple(updates, range.count("ef_bom01"), range.count("ef_bom03"));
+      };
+      EXPECT_EQ(die(0), std::tuple(each.updates, 23, each.big_blasts)) << each.boss;
+      for (int last_before = 26; last_before <= 36; ++last_before) {
+        EXPECT_EQ(die(last_before), die(0)) << each.boss << ", paused after " << last_before
+                                            << (by == PauseBy::the_button ? " by the button" : "");
+      }
     }
   }
 }
 
-TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
-  Range range;
+// Returns after the barrage's first update, with all four weapons idle.
+bool start_barrage(Range& range) {
   range.spawn("enb01_cyclops", {900, ground});
   // Keep it waiting out of sight, so that no ordinary request starts a weapon during the wind-up.
   // It only stands still there if it last saw the mech at its own x.
@@ -101,7 +150,12 @@ TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
   range.mech().x = -1000;
   range.tick(19);
   range.mech().x = 0;
-  ASSERT_TRUE(range.decide(2, 11, mt_exatk01));
+  return range.decide(2, 11, mt_exatk01);
+}
+
+TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
+  Range range;
+  ASSERT_TRUE(start_barrage(range));
   EXPECT_EQ(wind_up(range), 24);
   EXPECT_EQ(range.updates_in(mt_exatk01), 90);
   EXPECT_EQ(range.updates_in(mt_exatk01end), 9);
@@ -109,13 +163,57 @@ TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
   EXPECT_EQ(range.count("shot_msl02"), 2 * 8);
 }
 
-TEST(Cyclops, APauseDoesNotUseUpTheBarrage) {
-  Range range;
-  range.spawn("enb01_cyclops", {900, ground});
-  ASSERT_TRUE(range.decide(2, 11, mt_exatk01));
-  range.tick(24 + 30);
-  range.pause_for(200);
-  EXPECT_NEAR(range.updates_in(mt_exatk01), 60, 1);
+// The barrage rocks on two frames and counts its updates there. A pause anywhere in it neither
+// lengthens nor shortens it: 24 updates of wind-up and 91 of requests, in which each arm gun fires
+// 18 bullets and each pod 8 missiles. A firing frame that falls in a pause loses its shot, as the
+// spawner refuses it, so these pauses fall between the weapons' firing frames.
+TEST(Cyclops, APauseAnywhereKeepsTheBarrageWhole) {
+  constexpr int wind_up = 24, requests = 91, length = wind_up + requests;
+  using enum PauseBy;
+  const struct {
+    int last_before;  // The barrage's update, or 0 for no pause.
+    std::vector<PauseBy> pauses;
+  } cases[] = {
+      {0, {leaving_the_app}},
+      {10, {leaving_the_app, the_button}},  // In the wind-up.
+      {wind_up, {leaving_the_app, the_button}},
+      {64, {leaving_the_app, the_button}},  // In the fire phase.
+      {length - 1, {leaving_the_app}},      // Held back to the last request.
+      {length, {leaving_the_app, the_button}},
+  };
+  for (const auto& each : cases) {
+    for (const PauseBy by : each.pauses) {
+      SCOPED_TRACE("paused after update " + std::to_string(each.last_before) +
+                   (by == the_button ? " by the button" : ""));
+      Range range;
+      ASSERT_TRUE(start_barrage(range));
+      const Enemy& cyclops = range.enemy();
+
+      // A shot leaves from where its weapon was last told to fire from.
+      const std::vector<const EnemyWeapon*> weapons = {
+          &cyclops.body().child<EnemyWeapon>("weparm1.main"),
+          &cyclops.body().child<EnemyWeapon>("weparm2.main"),
+          &cyclops.body().child<EnemyWeapon>("mslpod1.main"),
+          &cyclops.body().child<EnemyWeapon>("mslpod2.main")};
+      std::vector<int> shots(weapons.size());
+      size_t noted = range.births.size();
+      int barrage = 0;
+      const auto watch = [&](int updates) {
+        // start_barrage() has run its first update.
+        if (barrage == 0 && cyclops.motion() != mt_exatk01) barrage = 1 + updates;
+        for (; noted < range.births.size(); ++noted) {
+          for (size_t i = 0; i < weapons.size(); ++i) {
+            shots[i] += range.births[noted].at == Point{weapons[i]->shot_x, weapons[i]->shot_y};
+          }
+        }
+      };
+      play_pausing(
+          range, by, std::max(each.last_before - 1, 0),
+          [&] { return cyclops.motion() == mt_idle01; }, watch);
+      EXPECT_EQ(barrage, length);
+      EXPECT_THAT(shots, ElementsAre(18, 18, 8, 8));
+    }
+  }
 }
 
 TEST(Cyclops, TurnsUnarmedAndThenTravelsOnBackwards) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "mech/sortie.h"
@@ -72,6 +73,33 @@ TEST(Weapons, EachFiresAtItsRateUntilEmptyAndThenReloads) {
       EXPECT_EQ(fired[gun.shots].frame, rate.first + rate.every);
       EXPECT_EQ(frames[gun.volleys] - frames[gun.volleys - 1], gun.reload + 1 + rate.first);
     }
+  }
+}
+
+// The railgun's charge counts the frames of a loop in its clip, which a pause must not run on. Like
+// every weapon clip, it moves on one frame as the pause begins, before the mech stops it.
+TEST(Weapons, APauseHoldsTheRailgunsCharge) {
+  const Gun& railgun = *std::find_if(std::begin(guns), std::end(guns),
+                                     [](const Gun& gun) { return gun.weapon == pwep_rg01; });
+  for (const bool by_button : {false, true}) {
+    Sortie game({amr_01, pwep_rg01});
+    game.add_target(overhead);
+    game.tick(20);
+    int running = 20;
+    const Clip& menu = game.battle().child("ui_main.ui_pause_menu");
+    if (by_button) {
+      game.tap(menu.child("btn_pause"));  // Seen in the second of its two frames.
+      running += 2;
+    } else {
+      game.stage.deactivate();
+    }
+    game.tick(100);
+    by_button ? game.tap(menu.child("btn_resume")) : game.stage.activate();
+    game.tick();
+    const std::vector<Fired> fired = game.watch_fire(60, /*tapping=*/true);
+    ASSERT_FALSE(fired.empty());
+    EXPECT_EQ(running + fired[0].frame, railgun.arm1.first - 1)
+        << (by_button ? "by the button" : "");
   }
 }
 
