@@ -11,7 +11,7 @@
 namespace sortie {
 namespace {
 
-constexpr Rect arena = {-1400, -1000, 2300, 400};
+constexpr Rect arena = {-1400, -800, 2300, 400};
 constexpr double longest_step = 200;  // Of a dash.
 constexpr int far_sighted_armor = 4;  // Its view draws back the farthest.
 
@@ -40,12 +40,33 @@ bool covers(const DrawList& list, const Rect& area) {
   return true;
 }
 
+void enter_stage(TestGame& game, int mission) {
+  game.enter_battle(mission, [](Progress& saved) { saved.armor_id = far_sighted_armor; });
+  game.tick(4);
+}
+
+// The enemies of all waves at once, each where it appears and with its size set.
+const std::vector<Enemy*>& spawn_every_wave(TestGame& game, int mission) {
+  root_main1& manager = game.screen().as<root_main1>();
+  for (const Wave& wave : mission_script(mission).waves) {
+    for (const auto& [kind, x, y] : wave.spawns) {
+      manager.born_enemy(x, y, kind.enemy_class, kind.enemy_type, kind.radar_size);
+    }
+  }
+  game.stage.run_scripts();
+  return manager.lists().enemy;
+}
+
+// The underside of the highest box.
+double ceiling_of(const root_main1& manager) {
+  const auto& boxes = manager.lists().bghit_tall;
+  const auto higher = [](const StageBox* a, const StageBox* b) { return a->y < b->y; };
+  return (*std::min_element(boxes.begin(), boxes.end(), higher))->area().bottom;
+}
+
 class Stages : public testing::TestWithParam<int> {
  protected:
-  Stages() {
-    game.enter_battle(GetParam(), [](Progress& saved) { saved.armor_id = far_sighted_armor; });
-    game.tick(4);
-  }
+  Stages() { enter_stage(game, GetParam()); }
 
   root_main1& manager() const { return game.screen().as<root_main1>(); }
   Clip& field() const { return manager().child("battle_field"); }
@@ -55,17 +76,6 @@ class Stages : public testing::TestWithParam<int> {
       if (child->class_name().starts_with("stg_mission")) return *child;
     }
     throw std::logic_error("the field has no stage");
-  }
-
-  // The enemies of all waves at once, each where it appears and with its size set.
-  const std::vector<Enemy*>& spawn_every_wave() {
-    for (const Wave& wave : mission_script(GetParam()).waves) {
-      for (const auto& [kind, x, y] : wave.spawns) {
-        manager().born_enemy(x, y, kind.enemy_class, kind.enemy_type, kind.radar_size);
-      }
-    }
-    game.stage.run_scripts();
-    return manager().lists().enemy;
   }
 
   TestGame game;
@@ -84,7 +94,8 @@ TEST_P(Stages, ADashIntoAnySideOrCornerEndsInsideTheArena) {
 }
 
 TEST_P(Stages, EveryEnemyAppearsInTheOpenAndFitsUnderEveryDeck) {
-  for (const Enemy* enemy : spawn_every_wave()) {
+  EXPECT_EQ(ceiling_of(manager()), arena.top);
+  for (const Enemy* enemy : spawn_every_wave(game, GetParam())) {
     SCOPED_TRACE(enemy->class_name());
     const Rect body = Rect::sized(enemy->x - enemy->size_x / 2, enemy->y - enemy->size_y,
                                   enemy->size_x, enemy->size_y);
@@ -140,6 +151,22 @@ TEST_P(Stages, NoViewShowsTheEdgeOfTheGroundOrOfALayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, Stages, testing::Range(1, 11), testing::PrintToStringParamName());
+
+// Sky that nobody arrives in is only a place to hide. The tallest arrival is a wasp high up in the
+// last mission, and the ceiling clears its body by a little.
+TEST(Ceiling, HangsJustAboveTheTallestArrivalOfAnyMission) {
+  double highest_head = arena.bottom;
+  for (int mission = 1; mission <= mission_count; ++mission) {
+    TestGame game;
+    enter_stage(game, mission);
+    EXPECT_EQ(ceiling_of(game.screen().as<root_main1>()), arena.top) << mission;
+    for (const Enemy* enemy : spawn_every_wave(game, mission)) {
+      highest_head = std::min(highest_head, enemy->y - enemy->size_y);
+    }
+  }
+  EXPECT_LT(arena.top, highest_head);
+  EXPECT_GT(arena.top, highest_head - 50);
+}
 
 }  // namespace
 }  // namespace sortie

@@ -132,6 +132,21 @@ TEST(FieldCamera, KeepsTheMechInViewWhenItsTargetIsFarAboveOrBelow) {
   }
 }
 
+// Without a target the ground keeps its place on the screen as the mech climbs, until the mech
+// reaches the top of its band. So at the ceiling the view looks down, and not at what lies above.
+TEST(FieldCamera, KeepsTheGroundInSightWhileItHasNoTarget) {
+  constexpr double under_the_ceiling = -730;
+  for (const auto& [height, feet, ground] :
+       {std::tuple{400.0, 200.0, 200.0}, {250, 136, 256}, {under_the_ceiling, 100, 1004}}) {
+    ProvingGround game;
+    game.mech().move_to({300, height});
+    game.tick(200);
+    const Clip& field = game.manager().child("battle_field");
+    EXPECT_NEAR(game.mech().stage_matrix().apply(Point{}).y, feet, 1e-3) << height;
+    EXPECT_NEAR(field.matrix().apply(Point{0, 400}).y, ground, 1e-3) << height;
+  }
+}
+
 TEST(FieldCamera, IsNotOutrunByTheFastestDash) {
   ProvingGround game;
   game.tick(60);

@@ -165,7 +165,7 @@ TEST(Skills, EveryArmorSurvivesAnyInput) {
       if (roll(3) == 0) game.stage.activate();
       if (frame == 300) game.global.p_mode_limiteroff = game.global.p_skill_limiteroff;
       game.tick();
-      ASSERT_TRUE((Rect{-1400, -1000, 2300, 400}.grown(100).contains(game.mech().position())));
+      ASSERT_TRUE((Rect{-1400, -800, 2300, 400}.grown(100).contains(game.mech().position())));
     }
   }
 }

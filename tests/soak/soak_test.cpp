@@ -10,7 +10,7 @@ namespace sortie {
 namespace {
 
 // A character may be one fast step into a wall before the next probe test puts it back.
-const Rect arena = Rect{-1400, -1000, 2300, 400}.grown(220);
+const Rect arena = Rect{-1400, -800, 2300, 400}.grown(220);
 // The monkey needs a small part of this to blunder out of any screen.
 constexpr int patience = 60'000;
 constexpr int screens_per_game = 3;

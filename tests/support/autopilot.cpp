@@ -1,5 +1,8 @@
 #include "support/autopilot.h"
 
+#include <limits>
+
+#include "battle/ground.h"
 #include "core/motions.h"
 
 namespace sortie {
@@ -10,6 +13,8 @@ constexpr Point flick_start = {300, 75};
 constexpr double nearest_range = 350;
 constexpr double farthest_range = 650;
 constexpr double boost_reserve = 60;
+// Up near the ceiling a jump only spends boost on bumping into it, so the climb stops short of it.
+constexpr double ceiling_clearance = 300;
 constexpr double left_turning_point = -1150;
 constexpr double right_turning_point = 2050;
 
@@ -67,7 +72,15 @@ void Autopilot::choose_heading(const Player& mech, const Enemy& enemy) {
 // Guns aim at where the mech is, so one that keeps hopping about in the air is seldom there.
 bool Autopilot::should_jump(const Player& mech, const Enemy& enemy) const {
   const bool rising = mech.motion() >= mt_jump01 && mech.motion() <= mt_jumpB01;
-  return !rising && global_.p_boost >= boost_reserve && mech.y > enemy.y - height_;
+  const bool room_above = mech.y > ceiling() + ceiling_clearance;
+  return !rising && room_above && global_.p_boost >= boost_reserve && mech.y > enemy.y - height_;
+}
+
+double Autopilot::ceiling() const {
+  double underside = std::numeric_limits<double>::infinity();
+  for (const StageBox* box : field().bghit_tall)
+    underside = std::min(underside, box->area().bottom);
+  return underside;
 }
 
 void Autopilot::tap_empty_sky() {

@@ -9,7 +9,8 @@ namespace sortie {
 // through the pointer, and no faster than a thumb.
 class Autopilot {
  public:
-  // It jumps whenever it is less than `height` above its enemy. High up is safest.
+  // It jumps whenever it is less than `height` above its enemy, short of the ceiling. High up is
+  // safest.
   explicit Autopilot(TestGame& game, double height = 500)
       : game_(game), global_(game.global), height_(height) {}
 
@@ -24,6 +25,7 @@ class Autopilot {
   bool waits_for_taps() const;
   void choose_heading(const Player& mech, const Enemy& enemy);
   bool should_jump(const Player& mech, const Enemy& enemy) const;
+  double ceiling() const;  // The underside of the highest box.
   void tap_empty_sky();
 
   TestGame& game_;
