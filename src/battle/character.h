@@ -22,6 +22,7 @@ class Character : public BattleClip {
   virtual void main_script() = 0;
 
   Clip& body() const { return *body_; }
+  bool has_body() const { return body_ != nullptr; }  // False until set_body(), for some.
   Clip& motion_clip() const { return body_->child("main"); }
   int motion() const { return body_->current_frame(); }
   int clock() const { return motion_clip().current_frame(); }

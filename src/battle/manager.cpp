@@ -94,6 +94,20 @@ void root_main1::game_main_script() {
   hud.ui_ctrl_timer();
   stage_main->main_script();
   hud.ctrl_hud();
+  hud.show_through(fighter_boxes());
+}
+
+// Where the mech and the enemies are on the screen, by the boxes that shots and taps hit. One that
+// was born in this frame has no body yet.
+std::vector<Rect> root_main1::fighter_boxes() const {
+  std::vector<Rect> boxes;
+  const auto add = [&](const Character* who) {
+    if (!who || !who->has_body()) return;
+    if (const Clip* area = who->body().find("hit_area")) boxes.push_back(area->bounds());
+  };
+  add(lists_.player);
+  for (const Enemy* enemy : lists_.enemy) add(enemy);
+  return boxes;
 }
 
 void root_main1::ctrl_p_shot() {

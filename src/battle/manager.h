@@ -65,6 +65,7 @@ class root_main1 : public GameClip {
   void ctrl_efct();
   void ctrl_ui_lockon();
   void ctrl_dropitem();
+  std::vector<Rect> fighter_boxes() const;
 
   ui_main& hud;
   Clip& box_bg = child("box_bg");

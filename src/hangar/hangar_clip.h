@@ -17,9 +17,7 @@ class HangarClip : public GameClip {
   static constexpr int frame_repeat = 3;
 
   bool hangar_runs() const { return global.mission_start < MissionStart::confirmed; }
-  bool tapped(std::string_view button) const {
-    return global.has_tap() && global.tapped(child(button));
-  }
+  bool tapped(std::string_view button) const { return global.tapped(child(button)); }
 
   // The armor list or the weapon list is asked for, open or closing.
   bool list_requested() const {

@@ -65,7 +65,7 @@ void ui_main::step_slow_motion() {
 void ui_main::take_pause_taps() {
   Clip& menu = ui_pause_menu;
   if (is_closed(menu)) {
-    if (global.has_tap() && global.tapped(menu.child("btn_pause"))) ui_pause_window_flg = true;
+    if (global.tapped(menu.child("btn_pause"))) ui_pause_window_flg = true;
   } else if (is_open(menu) && is_closed(menu.child("retire_decision"))) {
     if (global.tapped(menu.child("btn_resume"))) {
       global.game_pause = Pause::resuming;

@@ -3,20 +3,23 @@
 #include <array>
 
 #include "battle/hud/radar.h"
+#include "battle/hud/see_through.h"
 #include "core/root.h"
 
 namespace sortie {
 
 // The battle's head-up display, placed at the stage's origin. Besides showing the battle it owns
 // some of its rules: the clock, the kill chain, the shield's regeneration, the arm switches, and
-// pause, slow motion, retire and the continue offer. It needs nothing but the record.
+// pause, slow motion, retire and the continue offer. It needs nothing but the record, and the
+// places of those who fight, to let them show through its panels.
 class ui_main : public GameClip {
  public:
   using GameClip::GameClip;
 
-  // The battle loop calls both in every frame, paused or not.
+  // The battle loop calls these in every frame, paused or not.
   void ui_ctrl_timer();  // Before the mission script.
   void ctrl_hud();       // Everything else, last.
+  void show_through(const std::vector<Rect>& fighters) { panels.show_through(fighters); }
 
   ui_radar& rader = child<ui_radar>("rader");
   ui_tgt_arrow& tgt_arrow = child<ui_tgt_arrow>("tgt_arrow");
@@ -108,6 +111,8 @@ class ui_main : public GameClip {
   Clip& ui_pause_menu = child("ui_pause_menu");
   Clip& ui_continue = child("ui_continue");
   bool ui_pause_window_flg = false;  // The pause menu is wanted open.
+
+  SeeThroughPanels panels{*this};
 };
 
 }  // namespace sortie

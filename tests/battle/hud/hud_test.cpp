@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_bench.h"
+#include "support/autopilot.h"
 
 namespace sortie {
 namespace {
@@ -201,6 +202,47 @@ TEST(HudRadar, DotsStayParallelToTheEnemyListAndWithinTheEdge) {
   EXPECT_EQ(radar.radar_points[0]->position(), (Point{10, -27}));
   EXPECT_EQ(radar.radar_points[1]->position(), (Point{-47, 5}));
   EXPECT_EQ(radar.radar_points[1]->scaleX, 2);
+}
+
+TEST(HudSeeThrough, APanelFadesWhileAFighterIsUnderItAndOnlyTheRadarsFaceDoes) {
+  HudBench game;
+  const Rect face = game.hud.child("radar_face").bounds();
+  const std::vector<Rect> wasp = {Rect::sized(face.right - 10, face.bottom - 10, 80, 80)};
+  const auto alpha = [&](const char* part) {
+    return static_cast<double>(game.hud.child(part).alpha);
+  };
+
+  game.hud.show_through(wasp);
+  EXPECT_GT(alpha("radar_face"), 0.5) << "It fades gradually.";
+  for (int frame = 0; frame < 10; ++frame) game.hud.show_through(wasp);
+  EXPECT_EQ(alpha("radar_face"), 0.5);
+  for (const char* whole : {"rader", "tgt_arrow", "ui_pause_menu", "ui_vital", "clock_tab"}) {
+    EXPECT_EQ(alpha(whole), 1) << whole;
+  }
+
+  const Rect tab = game.hud.child("clock_tab").bounds();
+  const std::vector<Rect> high_mech = {Rect::sized(tab.left + 20, tab.top + 5, 10, 20)};
+  for (int frame = 0; frame < 10; ++frame) game.hud.show_through(high_mech);
+  EXPECT_EQ(alpha("radar_face"), 1);
+  for (const char* part : {"clock_tab", "clock_rule", "ui_timer", "score_label", "nums_score"}) {
+    EXPECT_EQ(alpha(part), 0.5) << part;
+  }
+}
+
+// The battle tells the HUD where everyone is.
+TEST(HudSeeThrough, TheWaspsOfTheLastMissionShowThroughTheRadar) {
+  TestGame game;
+  game.enter_battle(10);
+  const auto& battle = game.screen().as<root_main1>();
+  const Clip& face = battle.child("ui_main.radar_face");
+  const auto under_face = [&](const Enemy* enemy) {
+    return enemy->has_body() && enemy->body().child("hit_area").bounds().touches(face.bounds());
+  };
+  for (Autopilot pilot(game, 10); game.step() == seq_battle; pilot.act()) {
+    const auto& enemies = battle.lists().enemy;
+    if (face.alpha < 1 && std::any_of(enemies.begin(), enemies.end(), under_face)) return;
+  }
+  FAIL() << "No wasp showed through the radar.";
 }
 
 TEST(HudAnnouncements, TheStartCallAndTheBossWarningEndOnTimeEvenInAPause) {
