@@ -67,6 +67,7 @@ class WebGame {
   void press(double x, double y) { host_->press(letterbox().to_view({x, y})); }
   void move(double x, double y) { host_->move(letterbox().to_view({x, y})); }
   void release() { host_->release(); }
+  void cancel() { host_->cancel(); }
   void set_active(bool active) { host_->set_active(active); }
 
   void lose_context() { renderer_.reset(); }
@@ -115,6 +116,7 @@ EMSCRIPTEN_BINDINGS(iron_sortie) {
       .function("press", &WebGame::press)
       .function("move", &WebGame::move)
       .function("release", &WebGame::release)
+      .function("cancel", &WebGame::cancel)
       .function("setActive", &WebGame::set_active)
       .function("loseContext", &WebGame::lose_context)
       .function("restoreContext", &WebGame::restore_context)
