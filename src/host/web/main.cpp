@@ -91,6 +91,7 @@ class WebGame {
     facts.set("x", clip->bounds().center().x);
     facts.set("y", clip->bounds().center().y);
     facts.set("mechX", host_->game().global.p_pos_x);
+    facts.set("timeLeft", host_->game().global.mission_time_now);
     return facts;
   }
 
