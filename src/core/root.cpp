@@ -50,6 +50,10 @@ void CTRL_PR::on_frame(int frame) {
 void CTRL_PR::listen() {
   stage().on_press = [this] { stageMouseClick_ON(); };
   stage().on_release = [this] { stageMouseClick_OFF(); };
+  stage().on_cancel_press = [this] {
+    stageMouseClick_OFF();
+    touch_decoder_.cancel_press();
+  };
   stage().on_deactivate = [this] { onDeactivate(); };
   stage().on_activate = [this] { onActivate(); };
   stage().on_close = [this] { save_write(); };

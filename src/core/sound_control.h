@@ -23,6 +23,8 @@ class SoundControl {
   void ctlr_bgm(std::string_view tune);
   void ctlr_bgm_1shot(std::string_view tune);
   void ctlr_se(std::string_view sound) { device_.play(sound, 0, 1); }
+  // The player has left the app and not come back yet.
+  bool away() const { return away_; }
 
  protected:
   // Every frame: sees to it that a repeating tune starts over when its channel runs out.

@@ -16,6 +16,8 @@ class TouchDecoder {
   explicit TouchDecoder(TouchState& out) : out_(out) {}
 
   void ctrl_touch_script(Point pointer);
+  // Forgets the press that is being followed, so that its end gives no tap point and no code.
+  void cancel_press() { atk_trg = false; }
 
  private:
   void end_short_press(Point pointer);

@@ -40,12 +40,16 @@ class Stage {
   void move_pointer(Point point) { pointer_ = point; }
   void press() const { notify(on_press); }
   void release() const { notify(on_release); }
+  // The press ended without a release, because the game lost the focus or the system took the
+  // touch. Whatever the finger was on must not take it as a tap.
+  void cancel_press() const { notify(on_cancel_press); }
   void activate() const { notify(on_activate); }
   void deactivate() const { notify(on_deactivate); }
   void close() const { notify(on_close); }
 
   std::function<void()> on_press;
   std::function<void()> on_release;
+  std::function<void()> on_cancel_press;
   std::function<void()> on_activate;
   std::function<void()> on_deactivate;
   std::function<void()> on_close;

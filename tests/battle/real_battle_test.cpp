@@ -7,6 +7,7 @@
 #include "battle/manager.h"
 #include "core/motions.h"
 #include "core/window.h"
+#include "support/hangar_driver.h"
 #include "support/test_game.h"
 
 namespace sortie {
@@ -169,6 +170,40 @@ TEST(RealBattle, ThePauseMenuHoldsEverythingAndRetiringLeadsToTheResult) {
   EXPECT_TRUE(game.reaches_result());
   EXPECT_EQ(game.global.mission_clear_flg, Outcome::failed);
   EXPECT_EQ(game.sound.music(), "");
+}
+
+// The player leaves just before the battle begins: after the start window's yes, or after the
+// result screen has ended with a retry.
+TEST(RealBattle, OneThatBeginsWhileThePlayerIsAwayWaitsForTheirReturn) {
+  for (const bool retried : {false, true}) {
+    SCOPED_TRACE(retried ? "retried" : "started in the hangar");
+    TestGame game;
+    if (retried) {
+      game.enter_battle(1);
+      game.global.mission_clear_flg = Outcome::failed;
+      game.global.battle_end = true;
+      ASSERT_GE(game.tick_until([&] { return game.step() == seq_result; }), 0);
+      game.global.retry_flg = true;
+      game.sequence().advance_sequence();
+    } else {
+      game.enter_hangar();
+      ASSERT_TRUE(HangarDriver(game).start_mission(1));
+    }
+    game.stage.deactivate();
+    ASSERT_GT(game.tick_until([&] { return game.step() == seq_battle; }), 0);
+    const auto& manager = game.screen().as<root_main1>();
+    game.tick(300);
+    const int full_time = missions[1].mission_timelimit * frames_per_second;
+    EXPECT_EQ(game.global.mission_time_now, full_time);
+    EXPECT_EQ(game.global.game_pause, Pause::paused);
+    EXPECT_TRUE(manager.lists().enemy.empty());
+
+    game.stage.activate();
+    game.tick(2);
+    EXPECT_EQ(game.global.game_pause, Pause::running);
+    EXPECT_GT(game.tick_until([&] { return !manager.lists().enemy.empty(); }), 0);
+    EXPECT_LT(game.global.mission_time_now, full_time);
+  }
 }
 
 TEST(RealBattle, TheMechDiesInSlowMotionAndThenLiesStillForTwoSeconds) {

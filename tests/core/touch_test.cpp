@@ -72,5 +72,29 @@ TEST(Touch, AReleaseRightAfterADragCodeGivesOnlyTheTapPoint) {
   EXPECT_TRUE(game.global.has_tap());
 }
 
+TEST(Touch, ACancelledPressGivesNeitherTheTapPointNorAReleaseCode) {
+  for (const double step : {0.0, 3.0}) {  // Held still, or moved too slowly for a drag code.
+    for (const bool cancelled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << step << (cancelled ? " cancelled" : " released"));
+      TestGame game;
+      game.press({100, 100});
+      for (int frame = 1; frame <= 4; ++frame) {
+        game.tick();
+        game.stage.move_pointer({100 + step * frame, 100});
+      }
+      cancelled ? game.stage.cancel_press() : game.release();
+      game.tick();
+      const Direction code = step > 0 ? Direction::right : Direction::tap;
+      EXPECT_EQ(game.global.ctrl_touch, cancelled ? Direction::none : code);
+      EXPECT_EQ(game.global.has_tap(), !cancelled);
+      EXPECT_FALSE(game.global.touch_flg);
+
+      game.tap({200, 200});  // The next press is read as ever.
+      EXPECT_EQ(game.global.ctrl_touch, Direction::tap);
+      EXPECT_EQ(game.global.tap_point(), (Point{200, 200}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sortie

@@ -66,6 +66,31 @@ TEST_F(Hosted, LosingFocusPausesAndReleasesThePointer) {
   EXPECT_EQ(global.game_pause, Pause::paused);
 }
 
+TEST_F(Hosted, APressCutShortByLosingFocusTapsNothing) {
+  const auto step = [&] { return global.main_sequence->current_frame(); };
+  while (step() != seq_title) tick();
+  tick();
+  for (const int frames_down : {0, 1, 5}) {
+    SCOPED_TRACE(testing::Message() << frames_down << " frames down");
+    host.press({300, 150});
+    tick(frames_down);
+    host.set_active(false);
+    host.release();  // Should the system still send it.
+    for (int frame = 0; frame < 10; ++frame) {
+      tick();
+      EXPECT_NE(global.ctrl_touch, Direction::tap);
+      EXPECT_FALSE(global.has_tap());
+    }
+    host.set_active(true);
+    tick();
+    EXPECT_EQ(step(), seq_title);
+  }
+  host.press({300, 150});
+  host.release();
+  tick(4);
+  EXPECT_EQ(step(), seq_hangar) << "the title takes a tap";
+}
+
 TEST_F(Hosted, AnInterstitialSwallowsTheTapThatClosesIt) {
   global.inters_load_start = Request::asked;
   tick();

@@ -54,6 +54,12 @@ export class Phone {
     phone.page.on('console', (message) => message.type() === 'error' && phone.errors.push(message.text()));
     phone.page.on('pageerror', (error) => phone.errors.push(String(error)));
     phone.devtools = await phone.page.context().newCDPSession(phone.page);
+    await phone.page.addInitScript(() => {
+      window.setHidden = (value) => {
+        Object.defineProperty(document, 'hidden', { value, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+    });
     return phone;
   }
 
@@ -79,13 +85,17 @@ export class Phone {
     await this.page.waitForFunction((end) => window.game.frameCount() >= end, start + frames);
   }
 
+  // One touch event at a stage point; the end and the cancel of a touch take none.
+  touch(type, point) {
+    const touchPoints = point ? [{ x: left + point[0] * scale, y: point[1] * scale }] : [];
+    return this.devtools.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+
   // The events are sent together, so that a slow machine can't stretch a tap into a hold.
   async gesture(...points) {
-    const send = (type, touchPoints) => this.devtools.send('Input.dispatchTouchEvent', { type, touchPoints });
-    const touches = points.map(([x, y]) => [{ x: left + x * scale, y: y * scale }]);
     await Promise.all([
-      ...touches.map((touch, index) => send(index === 0 ? 'touchStart' : 'touchMove', touch)),
-      send('touchEnd', []),
+      ...points.map((point, index) => this.touch(index === 0 ? 'touchStart' : 'touchMove', point)),
+      this.touch('touchEnd'),
     ]);
     await this.wait(15);
   }
@@ -108,10 +118,14 @@ export class Phone {
   }
 
   setHidden(hidden) {
-    return this.page.evaluate((value) => {
-      Object.defineProperty(document, 'hidden', { value, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
+    return this.page.evaluate((value) => window.setHidden(value), hidden);
+  }
+
+  // Hides the page as soon as the canvas has had this pointer event, before the game's next frame.
+  hideOn(type) {
+    return this.page.evaluate((name) => {
+      document.getElementById('stage').addEventListener(name, () => window.setHidden(true), { once: true });
+    }, type);
   }
 
   shoot(name) {

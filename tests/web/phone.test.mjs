@@ -45,6 +45,17 @@ phoneTest('touches lead through the hangar and a battle, and a change outlives a
   await phone.tapMiddle();
   await phone.tapMiddle(); // Each screen opens with its help page.
 
+  // A touch that the system takes over, or that the page is hidden under, is no tap.
+  const custom = await phone.inspect(hub, 'ui_mainmenu_equip.btn_custom');
+  const shut = await phone.inspect(hub, 'ui_mainmenu_custom');
+  await Promise.all([phone.touch('touchStart', [custom.x, custom.y]), phone.touch('touchCancel')]);
+  await phone.hideOn('pointerdown');
+  await phone.touch('touchStart', [custom.x, custom.y]);
+  await phone.setHidden(false);
+  await phone.touch('touchEnd');
+  await phone.wait(15);
+  assert.deepEqual(await phone.inspect(hub, 'ui_mainmenu_custom'), shut, 'the custom screen stays shut');
+
   await phone.tap(hub, 'ui_mainmenu_equip.btn_custom');
   await phone.tapMiddle();
   const untuned = await lifeBar();
@@ -73,9 +84,16 @@ phoneTest('touches lead through the hangar and a battle, and a change outlives a
   await phone.tap(hub, 'ui_mainmenu_equip.btn_mission');
   await phone.tapMiddle();
   await phone.tap(hub, 'ui_mainmenu_mission.main.fieldmap.stg_mission01');
+  // Leaving right after the yes: the battle begins all the same, but its clock waits.
+  await phone.hideOn('pointerup');
   await phone.tap(hub, 'ui_missionstart.main.btn_yes');
   await phone.see(battle);
+  await phone.wait(90);
+  const { timeLeft } = await phone.inspect(battle);
+  assert.equal(timeLeft, 150 * 30);
+  await phone.setHidden(false);
   await phone.wait(30);
+  assert.ok((await phone.inspect(battle)).timeLeft < timeLeft, 'the battle goes on once back');
 
   const { mechX } = await phone.inspect(battle);
   await phone.gesture([250, 150], [280, 150], [310, 150]);

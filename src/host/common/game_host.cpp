@@ -18,7 +18,8 @@ void GameHost::press(Point point) {
 void GameHost::set_active(bool active) {
   if (std::exchange(active_, active) == active) return;
   if (active) return game_.stage.activate();
-  pointer_.release();  // The real release will go to whoever has the focus now.
+  // The finger lifts where the game no longer sees it, so its press must not turn into a tap.
+  pointer_.cancel();
   game_.stage.deactivate();
 }
 

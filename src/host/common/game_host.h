@@ -19,6 +19,7 @@ class GameHost {
   void press(Point point);
   void move(Point point) { pointer_.move(point); }
   void release() { pointer_.release(); }
+  void cancel() { pointer_.cancel(); }
   void set_active(bool active);
   void close() const { game_.stage.close(); }
 

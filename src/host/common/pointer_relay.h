@@ -13,15 +13,20 @@ class PointerRelay {
   void press(Point point);
   void move(Point point);
   void release();
+  // Ends the press without a release: the finger was taken away, it did not lift.
+  void cancel();
 
   // Call before each frame.
   void deliver(Stage& stage);
 
  private:
+  enum class Kind { press, release, cancel };
   struct Change {
-    bool down;
+    Kind kind;
     Point point;
   };
+
+  void end(Kind kind);
 
   std::deque<Change> changes_;
   Point point_;

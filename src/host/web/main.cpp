@@ -67,6 +67,7 @@ class WebGame {
   void press(double x, double y) { host_->press(letterbox().to_view({x, y})); }
   void move(double x, double y) { host_->move(letterbox().to_view({x, y})); }
   void release() { host_->release(); }
+  void cancel() { host_->cancel(); }
   void set_active(bool active) { host_->set_active(active); }
 
   void lose_context() { renderer_.reset(); }
@@ -90,6 +91,7 @@ class WebGame {
     facts.set("x", clip->bounds().center().x);
     facts.set("y", clip->bounds().center().y);
     facts.set("mechX", host_->game().global.p_pos_x);
+    facts.set("timeLeft", host_->game().global.mission_time_now);
     return facts;
   }
 
@@ -115,6 +117,7 @@ EMSCRIPTEN_BINDINGS(iron_sortie) {
       .function("press", &WebGame::press)
       .function("move", &WebGame::move)
       .function("release", &WebGame::release)
+      .function("cancel", &WebGame::cancel)
       .function("setActive", &WebGame::set_active)
       .function("loseContext", &WebGame::lose_context)
       .function("restoreContext", &WebGame::restore_context)

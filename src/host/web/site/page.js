@@ -77,7 +77,9 @@ function followPointer(game) {
     page.sound.unlock(); // Only the end of a touch counts as the user's consent.
     game.release();
   });
-  on('pointercancel', () => game.release());
+  // The system took the touch over, say for a gesture of its own: the finger did not lift on what
+  // it was pressing, so that is no tap.
+  on('pointercancel', () => game.cancel());
   // Some browsers zoom on a double tap and magnify on a long press whatever the style sheet says.
   for (const type of ['touchstart', 'contextmenu', 'gesturestart']) {
     document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
