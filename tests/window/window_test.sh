@@ -48,6 +48,40 @@ head_for_mission_1() {
   click 460 262
 }
 
+# start_game [OPTION...]: the game in the background, on the title.
+start_game() {
+  "$program" --verbose --save-dir "$work" "$@" >"$log" 2>&1 &
+  game=$!
+  await "Playing mu_title01"
+  window=$(xdotool search --sync --name "Iron Sortie")
+}
+
+# stop_with SIGNAL SCREEN: the game must save and leave at once.
+stop_with() {
+  local start=${EPOCHREALTIME/./} code=0
+  kill -"$1" "$game"
+  wait "$game" || code=$?
+  local took=$(((${EPOCHREALTIME/./} - start) / 1000))
+  echo "SIG$1 on the $2: exit $code after $took ms"
+  [[ $code == 0 ]] && grep -q "Stopping on SIG$1" "$log" || fail "SIG$1 on the $2 gave $code"
+  ((took < 1000)) || fail "SIG$1 on the $2 took $took ms"
+}
+
+record=$work/vntr_sp_save.toml
+bought="get_cp = 99982999" # The first offer of one who has cleared mission 1.
+
+# From the title to the hangar's shop, where the first offer is bought. Nothing saves it yet.
+buy_a_weapon() {
+  await "Showing ui_mainmenu" click 300 150
+  for _ in 1 2 3; do click 300 150; done # Closes the help pages, where there are any.
+  click 378 275                           # SHOP
+  click 300 150
+  click 172 160 # WEAPONS
+  click 300 112
+  click 533 267 # YES
+  ! grep -q "$bought" "$record" || fail "the purchase was saved before the test could close"
+}
+
 expect_exit 0 "iron-sortie [0-9]" "$program" --version
 expect_exit 2 "not expected" "$program" --no-such-option
 expect_exit 2 "all three" "$program" --ad-app local-1234567890123456/1234567890
@@ -75,9 +109,8 @@ await "Playing mu_inter01 from [1-9]"
 
 await "Showing root_main1" head_for_mission_1
 await "Playing mu_vntr01"
-kill -TERM "$game"
-wait "$game" || fail "it did not close cleanly"
-grep -q "read_tutorial = \[0, 1, 0, 1," "$work/vntr_sp_save.toml" || fail "the progress was not saved"
+stop_with TERM battle
+grep -q "read_tutorial = \[0, 1, 0, 1," "$record" || fail "the progress was not saved"
 
 # Without an audio device the game says so in one line and plays on, and closing it saves.
 rm "$work/vntr_sp_save.toml"
@@ -91,3 +124,49 @@ kill -TERM "$game"
 wait "$game" || fail "it did not close cleanly"
 [[ $(grep -ci "audio\|alsa" "$log") == 1 ]] || fail "expected one warning about the audio device"
 grep -q "read_tutorial = \[0, 1," "$work/vntr_sp_save.toml" || fail "closing did not save"
+
+# Each signal saves what was bought in the hangar: a closed terminal, a key, the system.
+sed "s/^cleared_mission = \[0, 0,/cleared_mission = [0, 1,/" "$record" >"$work/cleared.toml"
+for signal in HUP INT TERM; do
+  cp "$work/cleared.toml" "$record"
+  start_game
+  buy_a_weapon
+  stop_with "$signal" hangar
+  grep -q "$bought" "$record" || fail "SIG$signal lost the purchase"
+done
+
+rm "$record"
+start_game
+sleep 1
+stop_with INT title
+
+start_game
+await "Showing root_main1" head_for_mission_1
+await "Playing mu_vntr01"
+click 579 21 # Pause,
+click 174 246
+await "Showing ui_missionresult" click 367 192 # and retire.
+stop_with HUP result
+
+# A log that nobody reads any more is dropped: a pipe that has closed, or no standard error at all.
+# That the title saves shows that the game played on past the fourth line.
+mkfifo "$work/pipe"
+for dead_log in pipe closed; do
+  cp "$work/cleared.toml" "$record"
+  before=$(stat -c %i "$record")
+  if [[ $dead_log == pipe ]]; then
+    head -3 <"$work/pipe" >"$log" &
+    timeout 60 "$program" --verbose --save-dir "$work" 2>"$work/pipe" &
+  else
+    timeout 60 "$program" --verbose --save-dir "$work" 2>&- &
+  fi
+  game=$!
+  deadline=$((SECONDS + 60))
+  until [[ $(stat -c %i "$record") != "$before" ]]; do
+    ((SECONDS < deadline)) && kill -0 "$game" || fail "with a $dead_log log the title never came"
+    sleep 0.2
+  done
+  kill -TERM "$game"
+  wait "$game" || fail "with a $dead_log log the game did not close cleanly"
+done
+[[ $(wc -l <"$log") == 3 ]] || fail "the pipe had more than three lines"
