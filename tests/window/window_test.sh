@@ -170,3 +170,32 @@ for dead_log in pipe closed; do
   wait "$game" || fail "with a $dead_log log the game did not close cleanly"
 done
 [[ $(wc -l <"$log") == 3 ]] || fail "the pipe had more than three lines"
+
+# A fault that only play can find still saves what was won first: here the hangar's help pages.
+rm -rf "$work/assets"
+cp -rL "$(dirname "$program")/assets" "$work"
+sed -i 's/name = "btn_weps"/name = "btn_goods"/' "$work/assets/clips/hangar/shop.toml"
+rm "$record"
+program=$work/$(basename "$program") start_game
+await "Showing ui_mainmenu" click 300 150
+for _ in 1 2 3; do click 300 150; done
+click 378 275 # SHOP
+code=0
+wait "$game" || code=$?
+[[ $code == 1 ]] && grep -q "btn_weps" "$log" || fail "the broken shop gave $code"
+grep -q "read_tutorial = \[0, 1," "$record" || fail "the fault lost the progress"
+
+# So does a display that goes away.
+rm "$record"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+server=$!
+until [[ -s $work/display ]]; do sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+start_game
+await "Showing ui_mainmenu" click 300 150
+for _ in 1 2 3; do click 300 150; done
+kill "$server"
+code=0
+wait "$game" || code=$?
+[[ $code == 1 ]] && grep -q "X connection to .* broken\|fatal IO error" "$log" || fail "losing the display gave $code"
+grep -q "read_tutorial = \[0, 1," "$record" || fail "losing the display lost the progress"

@@ -118,10 +118,21 @@ class Desktop {
         window_(options.fullscreen),
         sound_(assets_ + "/sound", log),
         storage_(find_save_folder(options)),
-        host_(assets_, sound_, storage_, log, options.ad_units) {}
+        host_(assets_, sound_, storage_, log, options.ad_units) {
+    window_.when_display_lost([this] { host_.close(); });
+  }
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+  ~Desktop() { window_.when_display_lost(nullptr); }
 
   void run() {
-    play();
+    try {
+      play();
+    } catch (...) {
+      // A fault in the assets may show only in play, and what was won until then still counts.
+      host_.close();
+      throw;
+    }
     if (stop_signal != 0) log_.debug(std::string("Stopping on ") + name_of(stop_signal) + ".");
     host_.close();
   }

@@ -1,7 +1,10 @@
 #include "host/desktop/window.h"
 
+#include <X11/Xlib.h>
+
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sortie {
 namespace {
@@ -11,6 +14,16 @@ constexpr int first_height = 600;
 
 [[noreturn]] void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The X library ends the program when its connection to the display breaks, and it calls a plain
+// function on the way out. A program has one connection, so one slot will do.
+std::function<void()> last_words_on_x;
+XIOErrorHandler x_library_ending = nullptr;
+
+int on_x_connection_lost(Display* display) {
+  if (const auto words = std::exchange(last_words_on_x, nullptr)) words();
+  return x_library_ending ? x_library_ending(display) : 0;
 }
 
 }  // namespace
@@ -45,6 +58,14 @@ Window::Window(bool fullscreen) {
   context_.reset(SDL_GL_CreateContext(window_.get()));
   if (!context_) fail("no OpenGL ES 2");
   SDL_GL_SetSwapInterval(1);
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    x_library_ending = XSetIOErrorHandler(on_x_connection_lost);
+  }
+}
+
+Window::~Window() {
+  last_words_on_x = nullptr;
+  if (x_library_ending) XSetIOErrorHandler(std::exchange(x_library_ending, nullptr));
 }
 
 Window::Size Window::pixels() const {
@@ -63,6 +84,10 @@ Point Window::to_stage(int x, int y) const {
 void Window::toggle_fullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::when_display_lost(std::function<void()> last_words) {
+  last_words_on_x = std::move(last_words);
 }
 
 }  // namespace sortie

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "host/gl/renderer.h"
@@ -12,6 +13,9 @@ namespace sortie {
 class Window {
  public:
   explicit Window(bool fullscreen);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
 
   struct Size {
     int width = 0;
@@ -25,6 +29,10 @@ class Window {
 
   void toggle_fullscreen();
   void present() { SDL_GL_SwapWindow(window_.get()); }
+
+  // Runs once, when the connection to the display breaks, just before the program ends with the
+  // message of the display's library.
+  void when_display_lost(std::function<void()> last_words);
 
  private:
   struct Video {
