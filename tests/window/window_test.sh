@@ -82,6 +82,25 @@ buy_a_weapon() {
   ! grep -q "$bought" "$record" || fail "the purchase was saved before the test could close"
 }
 
+# pixel SCREENSHOT X Y: the colour there in an xwd file, as six hex digits.
+pixel() {
+  local header
+  read -ra header < <(od -An -tu4 --endian=big -N100 -w100 "$1")
+  local offset=$((header[0] + header[19] * 12 + $3 * header[12] + $2 * 4))
+  od -An -tx1 -j "$offset" -N3 "$1" | tr -d ' \n'
+}
+
+# The title reaches the corners of the window, which is 1200 x 600 and so has no bars.
+await_picture_to_the_edges() {
+  local deadline=$((SECONDS + 60)) shot=$work/shot.xwd spot
+  for spot in "5 595" "600 595" "1195 595" "1195 5" "5 5"; do
+    until xwd -silent -id "$window" >"$shot" && [[ $(pixel "$shot" $spot) != 000000 ]]; do
+      ((SECONDS < deadline)) || fail "the picture does not reach $spot"
+      sleep 0.2
+    done
+  done
+}
+
 expect_exit 0 "iron-sortie [0-9]" "$program" --version
 expect_exit 2 "not expected" "$program" --no-such-option
 expect_exit 2 "all three" "$program" --ad-app local-1234567890123456/1234567890
@@ -125,11 +144,17 @@ wait "$game" || fail "it did not close cleanly"
 [[ $(grep -ci "audio\|alsa" "$log") == 1 ]] || fail "expected one warning about the audio device"
 grep -q "read_tutorial = \[0, 1," "$work/vntr_sp_save.toml" || fail "closing did not save"
 
-# Each signal saves what was bought in the hangar: a closed terminal, a key, the system.
+# Each signal saves what was bought in the hangar: a closed terminal, a key, the system. The
+# window-manager-less fullscreen keeps its size, and the picture and the pointer must follow that.
 sed "s/^cleared_mission = \[0, 0,/cleared_mission = [0, 1,/" "$record" >"$work/cleared.toml"
 for signal in HUP INT TERM; do
   cp "$work/cleared.toml" "$record"
-  start_game
+  if [[ $signal == TERM ]]; then
+    start_game --fullscreen
+    await_picture_to_the_edges
+  else
+    start_game
+  fi
   buy_a_weapon
   stop_with "$signal" hangar
   grep -q "$bought" "$record" || fail "SIG$signal lost the purchase"

@@ -150,7 +150,7 @@ class Desktop {
   }
 
   void draw() {
-    const auto [width, height] = window_.pixels();
+    const auto [width, height] = window_.measure();
     renderer_.draw(host_.picture(Letterbox(width, height).scale), width, height, host_.quality());
     window_.present();
   }

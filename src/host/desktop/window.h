@@ -22,8 +22,10 @@ class Window {
     int height = 0;
   };
 
-  // In the display's pixels, of which a high-DPI one has several to a point of the window.
-  Size pixels() const;
+  // Finds the size of what is drawn on, in the display's pixels, of which a high-DPI one has
+  // several to a point of the window. The pointer is mapped by this size until the next call, so
+  // once a frame is enough.
+  Size measure();
   Point to_stage(int x, int y) const;
   bool minimized() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
 
@@ -45,6 +47,7 @@ class Window {
   Video video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, void (*)(void*)> context_{nullptr, SDL_GL_DeleteContext};
+  Size drawable_;
 };
 
 }  // namespace sortie
