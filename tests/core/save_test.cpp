@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "support/test_game.h"
+#include "support/hangar_driver.h"
 
 namespace sortie {
 namespace {
@@ -120,6 +120,39 @@ TEST(Save, ClosingAndLeavingWriteTheProgressButOnlyWhileItIsLoaded) {
     (game.stage.*event)();
     EXPECT_THAT(game.storage.texts[save_store_name], HasSubstr("get_cp = 99999999\n"));
   }
+}
+
+// A signal or a fault may close the game on any screen, long after the last write.
+TEST(Save, ClosingOnEveryScreenKeepsAPurchase) {
+  const auto closing_keeps_it = [](TestGame& game, const char* screen) {
+    --game.global.get_cp;  // Spent since the progress was last written.
+    game.stage.close();
+    TestGame restarted({.storage = game.storage});
+    restarted.global.save_read();
+    EXPECT_EQ(restarted.global.get_wep_a[pwep_mg03], 1) << screen;
+    EXPECT_EQ(restarted.global.get_cp, game.global.get_cp) << screen;
+  };
+  TestGame game;
+  HangarDriver driver(game);
+  game.enter_hangar([](Progress& progress) { progress.cleared_mission[1] = 1; });
+  ASSERT_TRUE(driver.buy_weapon(pwep_mg03));
+  closing_keeps_it(game, "hangar");
+  ASSERT_TRUE(driver.start_mission(1));
+  game.tick(30);
+  closing_keeps_it(game, "battle");
+  game.global.mission_clear_flg = Outcome::failed;
+  game.sequence().advance_sequence();
+  game.tick();
+  ASSERT_EQ(game.step(), seq_result);
+  closing_keeps_it(game, "result");
+  game.sequence().goto_and_play(seq_ending);
+  game.tick();
+  closing_keeps_it(game, "ending");
+
+  TestGame again({.storage = game.storage});
+  ASSERT_GT(again.tick_until([&] { return again.step() == seq_title; }), 0);
+  again.tick();
+  closing_keeps_it(again, "title");
 }
 
 }  // namespace

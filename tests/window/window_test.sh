@@ -48,6 +48,59 @@ head_for_mission_1() {
   click 460 262
 }
 
+# start_game [OPTION...]: the game in the background, on the title.
+start_game() {
+  "$program" --verbose --save-dir "$work" "$@" >"$log" 2>&1 &
+  game=$!
+  await "Playing mu_title01"
+  window=$(xdotool search --sync --name "Iron Sortie")
+}
+
+# stop_with SIGNAL SCREEN: the game must save and leave at once.
+stop_with() {
+  local start=${EPOCHREALTIME/./} code=0
+  kill -"$1" "$game"
+  wait "$game" || code=$?
+  local took=$(((${EPOCHREALTIME/./} - start) / 1000))
+  echo "SIG$1 on the $2: exit $code after $took ms"
+  [[ $code == 0 ]] && grep -q "Stopping on SIG$1" "$log" || fail "SIG$1 on the $2 gave $code"
+  ((took < 1000)) || fail "SIG$1 on the $2 took $took ms"
+}
+
+record=$work/vntr_sp_save.toml
+bought="get_cp = 99982999" # The first offer of one who has cleared mission 1.
+
+# From the title to the hangar's shop, where the first offer is bought. Nothing saves it yet.
+buy_a_weapon() {
+  await "Showing ui_mainmenu" click 300 150
+  for _ in 1 2 3; do click 300 150; done # Closes the help pages, where there are any.
+  click 378 275                           # SHOP
+  click 300 150
+  click 172 160 # WEAPONS
+  click 300 112
+  click 533 267 # YES
+  ! grep -q "$bought" "$record" || fail "the purchase was saved before the test could close"
+}
+
+# pixel SCREENSHOT X Y: the colour there in an xwd file, as six hex digits.
+pixel() {
+  local header
+  read -ra header < <(od -An -tu4 --endian=big -N100 -w100 "$1")
+  local offset=$((header[0] + header[19] * 12 + $3 * header[12] + $2 * 4))
+  od -An -tx1 -j "$offset" -N3 "$1" | tr -d ' \n'
+}
+
+# The title reaches the corners of the window, which is 1200 x 600 and so has no bars.
+await_picture_to_the_edges() {
+  local deadline=$((SECONDS + 60)) shot=$work/shot.xwd spot
+  for spot in "5 595" "600 595" "1195 595" "1195 5" "5 5"; do
+    until xwd -silent -id "$window" >"$shot" && [[ $(pixel "$shot" $spot) != 000000 ]]; do
+      ((SECONDS < deadline)) || fail "the picture does not reach $spot"
+      sleep 0.2
+    done
+  done
+}
+
 expect_exit 0 "iron-sortie [0-9]" "$program" --version
 expect_exit 2 "not expected" "$program" --no-such-option
 expect_exit 2 "all three" "$program" --ad-app local-1234567890123456/1234567890
@@ -75,9 +128,8 @@ await "Playing mu_inter01 from [1-9]"
 
 await "Showing root_main1" head_for_mission_1
 await "Playing mu_vntr01"
-kill -TERM "$game"
-wait "$game" || fail "it did not close cleanly"
-grep -q "read_tutorial = \[0, 1, 0, 1," "$work/vntr_sp_save.toml" || fail "the progress was not saved"
+stop_with TERM battle
+grep -q "read_tutorial = \[0, 1, 0, 1," "$record" || fail "the progress was not saved"
 
 # Without an audio device the game says so in one line and plays on, and closing it saves.
 rm "$work/vntr_sp_save.toml"
@@ -91,3 +143,84 @@ kill -TERM "$game"
 wait "$game" || fail "it did not close cleanly"
 [[ $(grep -ci "audio\|alsa" "$log") == 1 ]] || fail "expected one warning about the audio device"
 grep -q "read_tutorial = \[0, 1," "$work/vntr_sp_save.toml" || fail "closing did not save"
+
+# Each signal saves what was bought in the hangar: a closed terminal, a key, the system. The
+# window-manager-less fullscreen keeps its size, and the picture and the pointer must follow that.
+sed "s/^cleared_mission = \[0, 0,/cleared_mission = [0, 1,/" "$record" >"$work/cleared.toml"
+for signal in HUP INT TERM; do
+  cp "$work/cleared.toml" "$record"
+  if [[ $signal == TERM ]]; then
+    start_game --fullscreen
+    await_picture_to_the_edges
+  else
+    start_game
+  fi
+  buy_a_weapon
+  stop_with "$signal" hangar
+  grep -q "$bought" "$record" || fail "SIG$signal lost the purchase"
+done
+
+rm "$record"
+start_game
+sleep 1
+stop_with INT title
+
+start_game
+await "Showing root_main1" head_for_mission_1
+await "Playing mu_vntr01"
+click 579 21 # Pause,
+click 174 246
+await "Showing ui_missionresult" click 367 192 # and retire.
+stop_with HUP result
+
+# A log that nobody reads any more is dropped: a pipe that has closed, or no standard error at all.
+# That the title saves shows that the game played on past the fourth line.
+mkfifo "$work/pipe"
+for dead_log in pipe closed; do
+  cp "$work/cleared.toml" "$record"
+  before=$(stat -c %i "$record")
+  if [[ $dead_log == pipe ]]; then
+    head -3 <"$work/pipe" >"$log" &
+    timeout 60 "$program" --verbose --save-dir "$work" 2>"$work/pipe" &
+  else
+    timeout 60 "$program" --verbose --save-dir "$work" 2>&- &
+  fi
+  game=$!
+  deadline=$((SECONDS + 60))
+  until [[ $(stat -c %i "$record") != "$before" ]]; do
+    ((SECONDS < deadline)) && kill -0 "$game" || fail "with a $dead_log log the title never came"
+    sleep 0.2
+  done
+  kill -TERM "$game"
+  wait "$game" || fail "with a $dead_log log the game did not close cleanly"
+done
+[[ $(wc -l <"$log") == 3 ]] || fail "the pipe had more than three lines"
+
+# A fault that only play can find still saves what was won first: here the hangar's help pages.
+rm -rf "$work/assets"
+cp -rL "$(dirname "$program")/assets" "$work"
+sed -i 's/name = "btn_weps"/name = "btn_goods"/' "$work/assets/clips/hangar/shop.toml"
+rm "$record"
+program=$work/$(basename "$program") start_game
+await "Showing ui_mainmenu" click 300 150
+for _ in 1 2 3; do click 300 150; done
+click 378 275 # SHOP
+code=0
+wait "$game" || code=$?
+[[ $code == 1 ]] && grep -q "btn_weps" "$log" || fail "the broken shop gave $code"
+grep -q "read_tutorial = \[0, 1," "$record" || fail "the fault lost the progress"
+
+# So does a display that goes away.
+rm "$record"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+server=$!
+until [[ -s $work/display ]]; do sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+start_game
+await "Showing ui_mainmenu" click 300 150
+for _ in 1 2 3; do click 300 150; done
+kill "$server"
+code=0
+wait "$game" || code=$?
+[[ $code == 1 ]] && grep -q "X connection to .* broken\|fatal IO error" "$log" || fail "losing the display gave $code"
+grep -q "read_tutorial = \[0, 1," "$record" || fail "losing the display lost the progress"

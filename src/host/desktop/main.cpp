@@ -1,8 +1,12 @@
 // The desktop game: options, the window's events and the loop.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "host/common/frame_clock.h"
@@ -65,6 +69,39 @@ std::string find_assets() {
   return folder;
 }
 
+// The signals that ask the game to stop: a key in the terminal, the system or a supervisor, and a
+// terminal that was closed. Each leaves as the window's close button does, with the progress saved.
+constexpr std::pair<int, const char*> stop_signals[] = {
+    {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
+volatile std::sig_atomic_t stop_signal = 0;  // The one that came, or 0.
+
+void take_signals() {
+  // SDL would take only the first two, and turn them into a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action = {};
+  action.sa_handler = [](int number) { stop_signal = number; };
+  sigemptyset(&action.sa_mask);
+  for (const auto& [number, name] : stop_signals) sigaction(number, &action, nullptr);
+  // A log that nobody reads any more, as when its pipe has closed, is dropped and ends nothing.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Were standard error closed, the next file that the game opened, the display's connection say,
+// would take its place and get the log.
+void keep_standard_streams() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  }
+}
+
+const char* name_of(int number) {
+  for (const auto& [signal, name] : stop_signals) {
+    if (signal == number) return name;
+  }
+  return "a signal";
+}
+
 double seconds_now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -72,26 +109,43 @@ double seconds_now() {
 class Desktop {
  public:
   Desktop(const Options& options, Log& log)
-      : window_(options.fullscreen),
+      : log_(log),
+        window_(options.fullscreen),
         sound_(assets_ + "/sound", log),
         storage_(find_save_folder(options.save_dir)),
-        host_(assets_, sound_, storage_, log, options.ad_units) {}
+        host_(assets_, sound_, storage_, log, options.ad_units) {
+    window_.when_display_lost([this] { host_.close(); });
+  }
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+  ~Desktop() { window_.when_display_lost(nullptr); }
 
   void run() {
+    try {
+      play();
+    } catch (...) {
+      // A fault in the assets may show only in play, and what was won until then still counts.
+      host_.close();
+      throw;
+    }
+    if (stop_signal != 0) log_.debug(std::string("Stopping on ") + name_of(stop_signal) + ".");
+    host_.close();
+  }
+
+ private:
+  void play() {
     FrameClock clock(seconds_now());
-    while (!closing_) {
+    while (!closing_ && stop_signal == 0) {
       const int due = clock.frames_due(seconds_now());
       for (int frame = 0; frame < due; ++frame) host_.tick();
       if (due > 0 && !window_.minimized()) draw();
       sound_.report_completion();
       take_events_until(clock.next_frame());
     }
-    host_.close();
   }
 
- private:
   void draw() {
-    const auto [width, height] = window_.pixels();
+    const auto [width, height] = window_.measure();
     renderer_.draw(host_.picture(Letterbox(width, height).scale), width, height, host_.quality());
     window_.present();
   }
@@ -104,7 +158,7 @@ class Desktop {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:  // Also SIGINT and SIGTERM.
+      case SDL_QUIT:
         closing_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -130,6 +184,7 @@ class Desktop {
     }
   }
 
+  Log& log_;
   std::string assets_ = find_assets();
   Window window_;
   MixerSound sound_;
@@ -140,6 +195,7 @@ class Desktop {
 };
 
 int run(int argc, char** argv) {
+  keep_standard_streams();
   Options options;
   CLI::App app("Iron Sortie, a side-view mech action game.", "iron-sortie");
   describe_options(app, options);
@@ -149,6 +205,7 @@ int run(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? 0 : exit_usage;
   }
+  take_signals();
   StderrLog log(options.verbose);
   Desktop(options, log).run();
   return 0;

@@ -1,7 +1,12 @@
 #include "host/desktop/window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sortie {
 namespace {
@@ -11,6 +16,31 @@ constexpr int first_height = 600;
 
 [[noreturn]] void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The X library ends the program when its connection to the display breaks, and it calls a plain
+// function on the way out. A program has one connection, so one slot will do.
+std::function<void()> last_words_on_x;
+XIOErrorHandler x_library_ending = nullptr;
+
+int on_x_connection_lost(Display* display) {
+  if (const auto words = std::exchange(last_words_on_x, nullptr)) words();
+  return x_library_ending ? x_library_ending(display) : 0;
+}
+
+// SDL takes a window that it made fullscreen to have the display's size at once, but with no
+// window manager to grant that, the X window keeps the size that it had.
+std::optional<Window::Size> x_window_size(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
+    return std::nullopt;
+  }
+  return Window::Size{attributes.width, attributes.height};
 }
 
 }  // namespace
@@ -45,24 +75,43 @@ Window::Window(bool fullscreen) {
   context_.reset(SDL_GL_CreateContext(window_.get()));
   if (!context_) fail("no OpenGL ES 2");
   SDL_GL_SetSwapInterval(1);
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    x_library_ending = XSetIOErrorHandler(on_x_connection_lost);
+  }
+  measure();
 }
 
-Window::Size Window::pixels() const {
-  Size size;
-  SDL_GL_GetDrawableSize(window_.get(), &size.width, &size.height);
-  return size;
+Window::~Window() {
+  last_words_on_x = nullptr;
+  if (x_library_ending) XSetIOErrorHandler(std::exchange(x_library_ending, nullptr));
+}
+
+Window::Size Window::measure() {
+  if (const auto size = x_window_size(window_.get())) {
+    drawable_ = *size;
+  } else {
+    SDL_GL_GetDrawableSize(window_.get(), &drawable_.width, &drawable_.height);
+  }
+  return drawable_;
 }
 
 Point Window::to_stage(int x, int y) const {
+  // The pointer comes in the window's points, and SDL knows how many pixels it draws to one.
   Size points;
+  Size pixels;
   SDL_GetWindowSize(window_.get(), &points.width, &points.height);
-  return Letterbox(points.width, points.height)
-      .to_view({static_cast<double>(x), static_cast<double>(y)});
+  SDL_GL_GetDrawableSize(window_.get(), &pixels.width, &pixels.height);
+  const double per_point = points.width > 0 ? static_cast<double>(pixels.width) / points.width : 1;
+  return Letterbox(drawable_.width, drawable_.height).to_view({x * per_point, y * per_point});
 }
 
 void Window::toggle_fullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::when_display_lost(std::function<void()> last_words) {
+  last_words_on_x = std::move(last_words);
 }
 
 }  // namespace sortie

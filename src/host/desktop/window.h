@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "host/gl/renderer.h"
@@ -12,19 +13,28 @@ namespace sortie {
 class Window {
  public:
   explicit Window(bool fullscreen);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
 
   struct Size {
     int width = 0;
     int height = 0;
   };
 
-  // In the display's pixels, of which a high-DPI one has several to a point of the window.
-  Size pixels() const;
+  // Finds the size of what is drawn on, in the display's pixels, of which a high-DPI one has
+  // several to a point of the window. The pointer is mapped by this size until the next call, so
+  // once a frame is enough.
+  Size measure();
   Point to_stage(int x, int y) const;
   bool minimized() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
 
   void toggle_fullscreen();
   void present() { SDL_GL_SwapWindow(window_.get()); }
+
+  // Runs once, when the connection to the display breaks, just before the program ends with the
+  // message of the display's library.
+  void when_display_lost(std::function<void()> last_words);
 
  private:
   struct Video {
@@ -37,6 +47,7 @@ class Window {
   Video video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, void (*)(void*)> context_{nullptr, SDL_GL_DeleteContext};
+  Size drawable_;
 };
 
 }  // namespace sortie
