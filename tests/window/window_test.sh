@@ -114,7 +114,7 @@ expect_exit 1 "clips/battle/shots.toml: missing" "$work/$(basename "$program")"
 (cd / && exec "$program" --verbose --save-dir "$work") >"$log" 2>&1 &
 game=$!
 await "Playing mu_title01"
-window=$(xdotool search --name "Iron Sortie")
+window=$(xdotool search --sync --name "Iron Sortie")
 xdotool windowfocus "$window"
 await "Showing ui_mainmenu" click 300 150
 
@@ -136,7 +136,7 @@ rm "$work/vntr_sp_save.toml"
 SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device "$program" --verbose --save-dir "$work" >"$log" 2>&1 &
 game=$!
 await "Showing title_main"
-window=$(xdotool search --name "Iron Sortie")
+window=$(xdotool search --sync --name "Iron Sortie")
 await "Showing ui_mainmenu" click 300 150
 for _ in 1 2 3; do click 460 262; done
 kill -TERM "$game"
