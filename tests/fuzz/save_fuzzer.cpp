@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string& text = setup.storage.texts[save_store_name] = {data, data + size};
   for (const bool hangar : {true, false}) {
     TestGame game(setup);
-    Monkey monkey(game, size);
+    // A few ways of playing, chosen by the size. Were every size its own, each would count as new
+    // ground, and the fuzzer would spend its time on them rather than on what the record holds.
+    Monkey monkey(game, size % 8);
     if (hangar) {
       game.global.menu_id = static_cast<MenuId>(menu_id_equip + monkey.below(menu_id_shop));
       game.enter_hangar();

@@ -178,7 +178,10 @@ TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
 }
 
 // A writer is killed at a moment that varies from round to round. Those kills that came during a
-// flush left its temporary file behind, and the test goes on until 200 of them have.
+// flush left its temporary file behind, and the test goes on until 200 of them have. Each writer
+// stamps its records with its round, in the credits, which no fresh record holds. So after each
+// kill the record must be the very one that the round began with or one that its writer wrote,
+// whole; a record that was lost and begun afresh fails the round that lost it.
 TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
   constexpr int kills_wanted = 200;
   constexpr int rounds_at_most = 10 * kills_wanted;
@@ -190,15 +193,25 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
     record.save_read(progress);
     return record;
   };
+  const auto stamp = [](int round) { return round + 1; };
+  // So that the first round too begins with a record that is not a fresh one.
+  SaveRecord first = load();
+  progress.get_cp = stamp(-1);
+  first.save_write(progress);
   int kills_during_flushes = 0;
+  int rounds_written = 0;
   for (int round = 0; kills_during_flushes < kills_wanted; ++round) {
     ASSERT_LT(round, rounds_at_most) << "only " << kills_during_flushes << " kills in a flush";
     SaveRecord record = load();
+    const Progress before = progress;
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
-    while (writer == 0) {
-      progress.get_matels.fill(++progress.get_cp % 1000);
-      record.save_write(progress);
+    if (writer == 0) {
+      progress.get_cp = stamp(round);
+      for (int writes = 1;; ++writes) {
+        progress.get_matels.fill(writes % 1000);
+        record.save_write(progress);
+      }
     }
     usleep(500 + 37 * (round % kills_wanted));
     kill(writer, SIGKILL);
@@ -210,9 +223,15 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
     }
     load();
     ASSERT_EQ(log.warnings, std::vector<std::string>{});
-    ASSERT_EQ(progress.get_matels.back(), progress.get_cp % 1000);
+    Progress written = before;
+    written.get_cp = stamp(round);
+    written.get_matels.fill(progress.get_matels[0]);
+    ASSERT_TRUE(progress == before || progress == written)
+        << "round " << round << " found " << progress.get_cp << " credits, not " << before.get_cp
+        << " or " << written.get_cp;
+    rounds_written += progress == written;
   }
-  EXPECT_GT(progress.get_cp, fresh_progress().get_cp) << "no flush ever got through";
+  EXPECT_GT(rounds_written, 0) << "no flush ever got through";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/hangar_driver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "hangar/custom_screen.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int settling_frames = 10;  // The longest opening or closing takes fewer.
 constexpr int drag_frames = 8;
+constexpr double finger_margin = 10;
 constexpr Point stage_middle = {300, 150};
 
 std::string name_of(MenuId screen) {
@@ -36,11 +39,28 @@ void HangarDriver::press(Point point) {
 }
 
 void HangarDriver::drag(Point by, Point from) {
+  // A finger stays on the screen, a little way from its edges, so a long way takes several strokes
+  // of one length. Each starts at `from`, or as near it as lets the stroke end within reach.
+  const Rect reach = stage_area.grown(-finger_margin);
+  const int strokes = static_cast<int>(
+      std::ceil(std::max({1.0, std::abs(by.x) / reach.width(), std::abs(by.y) / reach.height()})));
+  const Point stroke = {by.x / strokes, by.y / strokes};
+  const auto start = [](double from, double way, double low, double high) {
+    return std::clamp(from, low - std::min(way, 0.0), high - std::max(way, 0.0));
+  };
+  for (int done = 0; done < strokes; ++done) {
+    drag_once(stroke, {start(from.x, stroke.x, reach.left, reach.right),
+                       start(from.y, stroke.y, reach.top, reach.bottom)});
+  }
+}
+
+void HangarDriver::drag_once(Point by, Point from) {
+  game_.move_pointer(from);  // So that the start is checked too.
   game_.press(from);
   game_.tick();
   for (int step = 1; step <= drag_frames; ++step) {
     const double share = static_cast<double>(step) / drag_frames;
-    game_.stage.move_pointer({from.x + by.x * share, from.y + by.y * share});
+    game_.move_pointer({from.x + by.x * share, from.y + by.y * share});
     game_.tick();
   }
   game_.tick();

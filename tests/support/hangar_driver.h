@@ -32,7 +32,8 @@ class HangarDriver {
   void press(std::string_view path) { press(at(path).bounds().center()); }
   void press(Point point);
   void settle();
-  // Too slow to be a tap, and ends with the finger at rest, so that nothing glides on.
+  // Too slow to be a tap, and ends with the finger at rest, so that nothing glides on. The finger
+  // never leaves the stage; a way longer than it takes several strokes.
   void drag(Point by, Point from = {400, 170});
   // Scrolls an open list to an item's button and taps it. False when the list does not hold it.
   bool pick(std::string_view list, int id);
@@ -51,6 +52,7 @@ class HangarDriver {
   bool tune(Parameter parameter, const std::string& way);
   bool buy(const std::string& shelf, int id);
   void close_help();
+  void drag_once(Point by, Point from);
 
   TestGame& game_;
   const CTRL_PR& global_;

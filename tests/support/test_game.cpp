@@ -1,5 +1,7 @@
 #include "support/test_game.h"
 
+#include <stdexcept>
+
 namespace sortie {
 
 const ClipLibrary& game_library() {
@@ -51,7 +53,7 @@ int TestGame::tick_until(const std::function<bool()>& done, int limit) {
 void TestGame::flick(Point by, Point from) {
   press(from);
   tick();
-  stage.move_pointer({from.x + by.x, from.y + by.y});
+  if (by != Point{}) move_pointer({from.x + by.x, from.y + by.y});
   release();
   tick();
 }
@@ -59,6 +61,14 @@ void TestGame::flick(Point by, Point from) {
 void TestGame::press(Point point) {
   stage.move_pointer(point);
   stage.press();
+}
+
+void TestGame::move_pointer(Point point) {
+  if (!stage_area.contains(point)) {
+    throw std::logic_error("The pointer went off the stage, to (" + std::to_string(point.x) + ", " +
+                           std::to_string(point.y) + ")");
+  }
+  stage.move_pointer(point);
 }
 
 }  // namespace sortie

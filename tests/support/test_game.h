@@ -42,6 +42,9 @@ class TestGame {
 
   // These take no frame themselves.
   void press(Point point);
+  // Moves the pointer as a finger on the screen does, so that no drag or flick passes by a gesture
+  // that no player could make: a point off the stage throws.
+  void move_pointer(Point point);
   void release() const { stage.release(); }
 
   main_sequence1& sequence() const { return *global.main_sequence; }
