@@ -163,55 +163,49 @@ TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
   EXPECT_EQ(range.count("shot_msl02"), 2 * 8);
 }
 
-// The barrage rocks on two frames and counts its updates there. A pause anywhere in it neither
-// lengthens nor shortens it: 24 updates of wind-up and 91 of requests, in which each arm gun fires
-// 18 bullets and each pod 8 missiles. A firing frame that falls in a pause loses its shot, as the
-// spawner refuses it, so these pauses fall between the weapons' firing frames.
+// The barrage rocks on two frames and counts its updates there. A pause anywhere in it, or just
+// after it, neither lengthens nor shortens it: 24 updates of wind-up and 91 of requests, in which
+// each arm gun fires 18 bullets and each pod 8 missiles. A shot that falls due as a pause begins
+// leaves when the battle runs again.
 TEST(Cyclops, APauseAnywhereKeepsTheBarrageWhole) {
   constexpr int wind_up = 24, requests = 91, length = wind_up + requests;
-  using enum PauseBy;
-  const struct {
-    int last_before;  // The barrage's update, or 0 for no pause.
-    std::vector<PauseBy> pauses;
-  } cases[] = {
-      {0, {leaving_the_app}},
-      {10, {leaving_the_app, the_button}},  // In the wind-up.
-      {wind_up, {leaving_the_app, the_button}},
-      {64, {leaving_the_app, the_button}},  // In the fire phase.
-      {length - 1, {leaving_the_app}},      // Held back to the last request.
-      {length, {leaving_the_app, the_button}},
-  };
-  for (const auto& each : cases) {
-    for (const PauseBy by : each.pauses) {
-      SCOPED_TRACE("paused after update " + std::to_string(each.last_before) +
-                   (by == the_button ? " by the button" : ""));
-      Range range;
-      ASSERT_TRUE(start_barrage(range));
-      const Enemy& cyclops = range.enemy();
+  const auto play = [&](PauseBy by, int last_before) {
+    Range range;
+    EXPECT_TRUE(start_barrage(range));
+    const Enemy& cyclops = range.enemy();
 
-      // A shot leaves from where its weapon was last told to fire from.
-      const std::vector<const EnemyWeapon*> weapons = {
-          &cyclops.body().child<EnemyWeapon>("weparm1.main"),
-          &cyclops.body().child<EnemyWeapon>("weparm2.main"),
-          &cyclops.body().child<EnemyWeapon>("mslpod1.main"),
-          &cyclops.body().child<EnemyWeapon>("mslpod2.main")};
-      std::vector<int> shots(weapons.size());
-      size_t noted = range.births.size();
-      int barrage = 0;
-      const auto watch = [&](int updates) {
-        // start_barrage() has run its first update.
-        if (barrage == 0 && cyclops.motion() != mt_exatk01) barrage = 1 + updates;
-        for (; noted < range.births.size(); ++noted) {
-          for (size_t i = 0; i < weapons.size(); ++i) {
-            shots[i] += range.births[noted].at == Point{weapons[i]->shot_x, weapons[i]->shot_y};
-          }
+    // A shot leaves from where its weapon was last told to fire from.
+    const std::vector<const EnemyWeapon*> weapons = {
+        &cyclops.body().child<EnemyWeapon>("weparm1.main"),
+        &cyclops.body().child<EnemyWeapon>("weparm2.main"),
+        &cyclops.body().child<EnemyWeapon>("mslpod1.main"),
+        &cyclops.body().child<EnemyWeapon>("mslpod2.main")};
+    std::vector<int> shots(weapons.size());
+    size_t noted = range.births.size();
+    int barrage = 0;
+    const auto watch = [&](int updates) {
+      // start_barrage() has run its first update.
+      if (barrage == 0 && cyclops.motion() != mt_exatk01) barrage = 1 + updates;
+      for (; noted < range.births.size(); ++noted) {
+        for (size_t i = 0; i < weapons.size(); ++i) {
+          shots[i] += range.births[noted].at == Point{weapons[i]->shot_x, weapons[i]->shot_y};
         }
-      };
-      play_pausing(
-          range, by, std::max(each.last_before - 1, 0),
-          [&] { return cyclops.motion() == mt_idle01; }, watch);
-      EXPECT_EQ(barrage, length);
-      EXPECT_THAT(shots, ElementsAre(18, 18, 8, 8));
+      }
+    };
+    play_pausing(
+        range, by, std::max(last_before - 1, 0), [&] { return cyclops.motion() == mt_idle01; },
+        watch);
+    return std::pair(barrage, shots);
+  };
+  const auto whole = std::pair(length, std::vector{18, 18, 8, 8});
+  EXPECT_EQ(play(PauseBy::leaving_the_app, 0), whole);
+  for (const PauseBy by : {PauseBy::leaving_the_app, PauseBy::the_button}) {
+    // The button is seen two updates after its press, so it can't pause the first two.
+    for (int last_before = by == PauseBy::the_button ? 3 : 1; last_before <= length;
+         ++last_before) {
+      EXPECT_EQ(play(by, last_before), whole)
+          << "paused after update " << last_before
+          << (by == PauseBy::the_button ? " by the button" : "");
     }
   }
 }
