@@ -74,7 +74,6 @@ void EnemyController::resume() {
 }
 
 void EnemyController::update() {
-  for (EnemyWeapon* weapon : weapons) weapon->fire_held();
   prepare();
   fall();
   dmg_script();

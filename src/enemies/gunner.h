@@ -75,10 +75,7 @@ class FixedGunner : public en01_gunner00 {
 
   FixedGunner(const ClipInit& init, Build build) : en01_gunner00(init), build_(build) {}
 
-  void main_script() override {
-    update();
-    for (EnemyWeapon* weapon : weapons) weapon->forget_held();  // Refused in a pause, as they fall.
-  }
+  void main_script() override { update(); }
 
  private:
   bool in_attack() const override { return false; }  // Nothing stops it for a pause.

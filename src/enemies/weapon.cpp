@@ -1,7 +1,5 @@
 #include "enemies/weapon.h"
 
-#include <utility>
-
 #include "battle/manager.h"
 
 namespace sortie {
@@ -51,7 +49,6 @@ void EnemyWeapon::on_frame(int frame) {
   if (frame == reset_frame) {
     shot_x = shot_y = shot_rot = 0;
     rot_lock = false;
-    forget_held();
   } else if (frame == kind_.lock_frame) {
     rot_lock = true;
   } else if (fires_on(frame)) {
@@ -68,17 +65,11 @@ bool EnemyWeapon::fires_on(int frame) const {
          since_first / kind_.shot_interval < kind_.shot_count;
 }
 
-void EnemyWeapon::fire_held() {
-  for (const Spread spread : std::exchange(held_, {})) fire(spread);
-}
-
+// The battle makes no shot while it is paused or resuming, for either side, and a weapon keeps none
+// back for later: a firing frame that runs then still turns the aim by its spread, but that shot is
+// lost and the cycle goes on, as the mech's own weapons spend a round that the battle refuses.
 void EnemyWeapon::fire(Spread spread) {
   if (global.battle_end) return;
-  // In slow motion the world moves one frame in three, and its shots come as they fall.
-  if (global.game_pause != Pause::running && global.game_slow == Slow::off) {
-    held_.push_back(spread);
-    return;
-  }
   if (spread.range > 0) shot_rot += spread.most - global.random() * spread.range;
   if (kind_.ammo == missiles) {
     root_main().born_e_msl(kind_.shot_class, shot_x, shot_y, shot_rot);

@@ -2,7 +2,6 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "battle/battle_clip.h"
 
@@ -52,12 +51,6 @@ class EnemyWeapon : public BattleClip {
 
   void set_muzzle(Point muzzle);
 
-  // The clip moves on a frame as a pause begins, before its owner hears of it and stops it, and the
-  // battle refuses a shot while it is paused. So a shot that falls due then waits, and its owner
-  // fires it in its first update once the battle runs again. A pause never dodges a shot.
-  void fire_held();
-  void forget_held() { held_.clear(); }  // For an owner that takes no notice of a pause.
-
   double shot_x = 0, shot_y = 0;  // The muzzle on the field, as the owner last told it.
   double shot_rot = 0;    // Spread adds up in here for as long as the owner leaves it alone.
   bool rot_lock = false;  // The aim is frozen.
@@ -70,7 +63,6 @@ class EnemyWeapon : public BattleClip {
   void fire(Spread spread);
 
   const WeaponKind& kind_;
-  std::vector<Spread> held_;
 };
 
 }  // namespace sortie

@@ -1,12 +1,19 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
+#include <set>
+
 #include "enemies/range.h"
 #include "enemies/weapon.h"
 
 namespace sortie {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Pair;
+using testing::SizeIs;
 
 // Plays the motion to its end. Returns the updates, from 1, after which `seen` held.
 std::vector<int> updates_with(Range& range, const std::function<bool()>& seen) {
@@ -163,49 +170,134 @@ TEST(Cyclops, TheBarrageEmptiesAllFourWeapons) {
   EXPECT_EQ(range.count("shot_msl02"), 2 * 8);
 }
 
-// The barrage rocks on two frames and counts its updates there. A pause anywhere in it, or just
-// after it, neither lengthens nor shortens it: 24 updates of wind-up and 91 of requests, in which
-// each arm gun fires 18 bullets and each pod 8 missiles. A shot that falls due as a pause begins
-// leaves when the battle runs again.
-TEST(Cyclops, APauseAnywhereKeepsTheBarrageWhole) {
-  constexpr int wind_up = 24, requests = 91, length = wind_up + requests;
-  const auto play = [&](PauseBy by, int last_before) {
-    Range range;
-    EXPECT_TRUE(start_barrage(range));
-    const Enemy& cyclops = range.enemy();
+// What the four weapons of a barrage fire, the arm guns and then the pods: the angle of each shot,
+// by the volley of its weapon (from 1) and the frame of the weapon's clip that fired it.
+struct Barrage {
+  int updates = 0;
+  std::array<std::map<std::pair<int, int>, double>, 4> shots;
+};
 
-    // A shot leaves from where its weapon was last told to fire from.
-    const std::vector<const EnemyWeapon*> weapons = {
-        &cyclops.body().child<EnemyWeapon>("weparm1.main"),
-        &cyclops.body().child<EnemyWeapon>("weparm2.main"),
-        &cyclops.body().child<EnemyWeapon>("mslpod1.main"),
-        &cyclops.body().child<EnemyWeapon>("mslpod2.main")};
-    std::vector<int> shots(weapons.size());
-    size_t noted = range.births.size();
-    int barrage = 0;
-    const auto watch = [&](int updates) {
-      // start_barrage() has run its first update.
-      if (barrage == 0 && cyclops.motion() != mt_exatk01) barrage = 1 + updates;
-      for (; noted < range.births.size(); ++noted) {
-        for (size_t i = 0; i < weapons.size(); ++i) {
-          shots[i] += range.births[noted].at == Point{weapons[i]->shot_x, weapons[i]->shot_y};
+// Plays a barrage until the cyclops rests again, with a pause after the barrage's update `after`
+// (none for 0).
+Barrage play_barrage(PauseBy by, int after) {
+  Range range;
+  EXPECT_TRUE(start_barrage(range));
+  const Enemy& cyclops = range.enemy();
+  const std::array<const EnemyWeapon*, 4> weapons = {
+      &cyclops.body().child<EnemyWeapon>("weparm1.main"),
+      &cyclops.body().child<EnemyWeapon>("weparm2.main"),
+      &cyclops.body().child<EnemyWeapon>("mslpod1.main"),
+      &cyclops.body().child<EnemyWeapon>("mslpod2.main")};
+  std::array<int, 4> volley = {};
+  std::array<bool, 4> busy = {};
+  Barrage barrage;
+  size_t noted = range.births.size();
+  const auto watch = [&](int updates) {
+    // start_barrage() has run its first update.
+    if (barrage.updates == 0 && cyclops.motion() != mt_exatk01) barrage.updates = 1 + updates;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+      if (weapons[i]->in_cycle() && !busy[i]) ++volley[i];
+      busy[i] = weapons[i]->in_cycle();
+    }
+    // A shot leaves from where its weapon was last told to fire from, and the clip still shows the
+    // frame whose script fired it.
+    for (; noted < range.births.size(); ++noted) {
+      for (size_t i = 0; i < weapons.size(); ++i) {
+        if (range.births[noted].at != Point{weapons[i]->shot_x, weapons[i]->shot_y}) continue;
+        barrage.shots[i][{volley[i], weapons[i]->current_frame()}] = range.births[noted].angle;
+      }
+    }
+  };
+  play_pausing(
+      range, by, std::max(after - 1, 0), [&] { return cyclops.motion() == mt_idle01; }, watch);
+  return barrage;
+}
+
+// A shot by the volley of its weapon and its place in that volley, both from 1.
+using Shot = std::pair<int, int>;
+
+// The shots of `whole` that `paused` lacks, for each weapon.
+std::array<std::vector<Shot>, 4> lost_shots(const Barrage& whole, const Barrage& paused) {
+  std::array<std::vector<Shot>, 4> lost;
+  for (size_t i = 0; i < lost.size(); ++i) {
+    std::set<int> frames;  // That fire, in every volley.
+    for (const auto& [shot, angle] : whole.shots[i]) frames.insert(shot.second);
+    for (const auto& [shot, angle] : whole.shots[i]) {
+      const auto [volley, frame] = shot;
+      const int place = 1 + static_cast<int>(std::distance(frames.begin(), frames.find(frame)));
+      if (!paused.shots[i].contains(shot)) lost[i].push_back({volley, place});
+    }
+  }
+  return lost;
+}
+
+// The barrage rocks on two frames and counts its updates there. A pause anywhere in it, or in its
+// end, neither lengthens nor shortens it: 24 updates of wind-up and 91 of requests, in which each
+// arm gun fires 18 bullets in three volleys and each pod 8 missiles, one a volley. But the battle
+// refuses a shot whose frame's script runs while it is paused. Leaving the app after an update
+// costs the shot of the next frame, which the clips enter before their boss hears of the pause and
+// stops them. The pause button is seen after the boss's update and before the frame's scripts, so
+// it costs the shot of that frame, or else that of the next. A lost shot still turns its gun by its
+// spread, so every shot that leaves keeps its angle; none is kept back to leave later.
+TEST(Cyclops, APauseCostsTheBarrageTheShotsThatFallInItAndNoUpdate) {
+  constexpr int length = 24 + 91, rests_in = length + 10;
+  using enum PauseBy;
+  const Barrage whole = play_barrage(leaving_the_app, 0);
+  ASSERT_EQ(whole.updates, length);
+  ASSERT_THAT(whole.shots, ElementsAre(SizeIs(18), SizeIs(18), SizeIs(8), SizeIs(8)));
+
+  // Where a pause costs which shots. The guns fire every third frame, six times a volley, and the
+  // pods once a volley; each pause costs the shot of one frame of the barrage at most.
+  // clang-format off
+  const struct {
+    std::vector<Shot> bullets;   // Of each arm gun: volley, shot.
+    std::vector<Shot> missiles;  // Of each pod.
+    int left_after;              // The barrage's update after which the app is left,
+    std::vector<int> button_after;  // or the pause button is seen.
+  } costs[] = {
+      {{},       {{1, 1}}, 26,  {26, 27}},
+      {{{1, 1}}, {{2, 1}}, 38,  {38, 39}},
+      {{{1, 2}}, {},       41,  {41, 42}},
+      {{{1, 3}}, {},       44,  {44, 45}},
+      {{{1, 4}}, {},       47,  {47, 48}},
+      {{{1, 5}}, {{3, 1}}, 50,  {50, 51}},
+      {{{1, 6}}, {},       53,  {53, 54}},
+      {{},       {{4, 1}}, 62,  {62, 63}},
+      {{{2, 1}}, {},       71,  {71, 72}},
+      {{{2, 2}}, {{5, 1}}, 74,  {74, 75}},
+      {{{2, 3}}, {},       77,  {77, 78}},
+      {{{2, 4}}, {},       80,  {80, 81}},
+      {{{2, 5}}, {},       83,  {83, 84}},
+      {{{2, 6}}, {{6, 1}}, 86,  {86, 87}},
+      {{},       {{7, 1}}, 98,  {98, 99}},
+      {{{3, 1}}, {},       104, {104, 105}},
+      {{{3, 2}}, {},       107, {107, 108}},
+      {{{3, 3}}, {{8, 1}}, 110, {110, 111}},
+      {{{3, 4}}, {},       113, {113, 114}},
+      {{{3, 5}}, {},       116, {116, 117}},  // In the barrage's end.
+      {{{3, 6}}, {},       119, {119, 120}},
+  };
+  // clang-format on
+  for (const PauseBy by : {leaving_the_app, the_button}) {
+    // The button is seen two updates after its press, so it can't pause the first two.
+    for (int after = by == the_button ? 3 : 1; after < rests_in; ++after) {
+      SCOPED_TRACE(testing::Message() << "paused after update " << after
+                                      << (by == the_button ? " by the button" : ""));
+      std::vector<Shot> bullets, missiles;
+      for (const auto& cost : costs) {
+        const bool here = by == leaving_the_app ? cost.left_after == after
+                                                : std::ranges::count(cost.button_after, after) > 0;
+        if (here) std::tie(bullets, missiles) = std::tie(cost.bullets, cost.missiles);
+      }
+      const Barrage paused = play_barrage(by, after);
+      EXPECT_EQ(paused.updates, length);
+      EXPECT_THAT(lost_shots(whole, paused), ElementsAre(bullets, bullets, missiles, missiles));
+      // Every shot that leaves is one of the unpaused barrage's, on its frame and at its angle.
+      for (size_t i = 0; i < whole.shots.size(); ++i) {
+        for (const auto& [shot, angle] : paused.shots[i]) {
+          EXPECT_THAT(whole.shots[i], Contains(Pair(shot, angle)));
         }
       }
-    };
-    play_pausing(
-        range, by, std::max(last_before - 1, 0), [&] { return cyclops.motion() == mt_idle01; },
-        watch);
-    return std::pair(barrage, shots);
-  };
-  const auto whole = std::pair(length, std::vector{18, 18, 8, 8});
-  EXPECT_EQ(play(PauseBy::leaving_the_app, 0), whole);
-  for (const PauseBy by : {PauseBy::leaving_the_app, PauseBy::the_button}) {
-    // The button is seen two updates after its press, so it can't pause the first two.
-    for (int last_before = by == PauseBy::the_button ? 3 : 1; last_before <= length;
-         ++last_before) {
-      EXPECT_EQ(play(by, last_before), whole)
-          << "paused after update " << last_before
-          << (by == PauseBy::the_button ? " by the button" : "");
     }
   }
 }

@@ -146,6 +146,25 @@ TEST(FixedGunner, RunsOnThroughAPauseWithoutShotsOrChain) {
   EXPECT_EQ(range.count("shot_e_mg01"), 0);
 }
 
+// Its weapon plays on through a pause. The shots that fall in it are lost, but each still turns the
+// frozen aim by its spread, and the shot after the pause leaves as wide as it would have anyway.
+TEST(FixedGunner, AShotLostInAPauseStillSpreadsItsAim) {
+  const auto fire = [](int paused_after) {
+    Range range;
+    range.spawn("en01_gunner01", {600, ground});
+    range.tick(paused_after);
+    if (paused_after > 0) range.pause_for(6);
+    range.tick(70 - range.update);  // One cycle.
+    return range.born("shot_e_mg01");
+  };
+  const std::vector<Range::Birth> unpaused = fire(0);
+  ASSERT_EQ(unpaused.size(), 3u);
+  const std::vector<Range::Birth> paused = fire(unpaused[0].update - 2);
+  ASSERT_EQ(paused.size(), 1u);
+  EXPECT_EQ(paused[0].update, unpaused[2].update);
+  EXPECT_EQ(paused[0].angle, unpaused[2].angle);
+}
+
 TEST(FixedGunner, JumpsStraightUpWithoutAnAimAndNeverDashes) {
   Range range;
   const Enemy& gunner = range.spawn("en01_gunner01", {900, ground});
