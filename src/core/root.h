@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "core/ad_bridge.h"
@@ -22,13 +21,7 @@ class CTRL_PR : public Clip, public Record, public SoundControl {
   CTRL_PR(const ClipInit& init, const Services& services);
 
   // Every button is this test. The tap point only exists in the frame in which a tap ends.
-  bool tapped(const Clip& button) const {
-    if (tap_probe) return tap_probe(button);
-    return has_tap() && button.hit_test(tap_point());
-  }
-  // When set, it answers in place of the tap point, in every frame and for every button that the
-  // game tests then. So a test can list the tap boxes that are live at once, and measure them.
-  std::function<bool(const Clip&)> tap_probe;
+  bool tapped(const Clip& button) const { return has_tap() && button.hit_test(tap_point()); }
 
   // Uniform in [0, 1). Draw once to a statement, so that every compiler gives the same order.
   double random() { return services_.random.next(); }

@@ -25,11 +25,9 @@ void ListWindow::remove_buttons() {
 }
 
 const ItemButton* ListWindow::tapped_button() const {
-  // A button scrolled out of the window is still there, but takes no tap. Each is tested all the
-  // same, so that every box that could take one is asked.
-  const bool inside = tapped("windowmask");
+  if (!tapped("windowmask")) return nullptr;
   for (const ItemButton* button : buttons_) {
-    if (global.tapped(*button) && inside) return button;
+    if (global.tapped(*button)) return button;
   }
   return nullptr;
 }
