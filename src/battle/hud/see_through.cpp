@@ -8,7 +8,11 @@ namespace sortie {
 namespace {
 
 constexpr double faded = 0.5;        // Enough of the panel to read, and of the fighter to see.
-constexpr double fade_step = 0.125;  // A third of a second from whole to faded.
+constexpr double fade_step = 0.125;  // A third of a second from whole to faded, and back.
+// A fighter that runs along a panel's edge, or flies through it, leaves the panel's box for a few
+// frames at a time. A panel that came back at once would blink, so it waits until the field
+// beneath has been clear for half a second, longer than such a gap.
+constexpr int clear_hold = 15;
 
 struct PanelKind {
   std::string_view area;
@@ -42,7 +46,8 @@ void SeeThroughPanels::show_through(const std::vector<Rect>& fighters) {
     const Rect box = panel.area.bounds();
     const bool covers = std::any_of(fighters.begin(), fighters.end(),
                                     [&](const Rect& fighter) { return box.touches(fighter); });
-    const double goal = covers ? faded : 1;
+    const double goal = covers || panel.hold > 0 ? faded : 1;
+    panel.hold = covers ? clear_hold : std::max(0, panel.hold - 1);
     panel.alpha = panel.alpha < goal ? std::min(goal, panel.alpha + fade_step)
                                      : std::max(goal, panel.alpha - fade_step);
     for (Clip* part : panel.parts) part->alpha = panel.alpha;

@@ -207,26 +207,55 @@ TEST(HudRadar, DotsStayParallelToTheEnemyListAndWithinTheEdge) {
 TEST(HudSeeThrough, APanelFadesWhileAFighterIsUnderItAndOnlyTheRadarsFaceDoes) {
   HudBench game;
   const Rect face = game.hud.child("radar_face").bounds();
-  const std::vector<Rect> wasp = {Rect::sized(face.right - 10, face.bottom - 10, 80, 80)};
   const auto alpha = [&](const char* part) {
     return static_cast<double>(game.hud.child(part).alpha);
   };
 
-  game.hud.show_through(wasp);
+  game.fighters = {Rect::sized(face.right - 10, face.bottom - 10, 80, 80)};
+  game.tick();
   EXPECT_GT(alpha("radar_face"), 0.5) << "It fades gradually.";
-  for (int frame = 0; frame < 10; ++frame) game.hud.show_through(wasp);
+  game.tick(10);
   EXPECT_EQ(alpha("radar_face"), 0.5);
   for (const char* whole : {"rader", "tgt_arrow", "ui_pause_menu", "ui_vital", "clock_tab"}) {
     EXPECT_EQ(alpha(whole), 1) << whole;
   }
 
   const Rect tab = game.hud.child("clock_tab").bounds();
-  const std::vector<Rect> high_mech = {Rect::sized(tab.left + 20, tab.top + 5, 10, 20)};
-  for (int frame = 0; frame < 10; ++frame) game.hud.show_through(high_mech);
-  EXPECT_EQ(alpha("radar_face"), 1);
+  game.fighters = {Rect::sized(tab.left + 20, tab.top + 5, 10, 20)};
+  game.tick(10);
   for (const char* part : {"clock_tab", "clock_rule", "ui_timer", "score_label", "nums_score"}) {
     EXPECT_EQ(alpha(part), 0.5) << part;
   }
+}
+
+// A wasp that runs along the edge of the gauges leaves their box for a few frames at a time.
+TEST(HudSeeThrough, APanelComesBackOnlyOnceTheFieldBeneathHasBeenClearForHalfASecond) {
+  HudBench game;
+  const Clip& gauges = game.hud.child("ui_vital");
+  const Rect box = game.hud.child("ui_vital.housing").bounds();
+  const Rect on_edge = Rect::sized(box.right - 5, box.top, 40, 40);
+  const Rect past_edge = Rect::sized(box.right + 1, box.top, 40, 40);
+  const auto faded = [&] { return gauges.alpha == 0.5; };
+
+  game.fighters = {on_edge};
+  EXPECT_EQ(game.tick_until(faded), 4);
+  for (const int frames_away : {1, 6, 15}) {
+    game.fighters = {past_edge};
+    game.tick(frames_away);
+    game.fighters = {on_edge};
+    game.tick();
+    EXPECT_TRUE(faded()) << "It blinked after " << frames_away << " frames clear.";
+  }
+
+  game.fighters = {past_edge};
+  std::vector<double> seen;
+  for (int frame = 0; frame < 20; ++frame) {
+    game.tick();
+    seen.push_back(gauges.alpha);
+  }
+  std::vector<double> expected(15, 0.5);                        // The hold,
+  expected.insert(expected.end(), {0.625, 0.75, 0.875, 1, 1});  // and the fade back.
+  EXPECT_EQ(seen, expected);
 }
 
 // The battle tells the HUD where everyone is.
