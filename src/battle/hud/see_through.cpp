@@ -7,34 +7,37 @@
 namespace sortie {
 namespace {
 
-constexpr double faded = 0.5;        // Enough of the panel to read, and of the fighter to see.
-constexpr double fade_step = 0.125;  // A third of a second from whole to faded.
+// Enough glass under the words to read them, and enough of the fighter to see.
+constexpr double faded = 0.5;
+constexpr double fade_step = 0.125;  // A third of a second from whole to faded, and back.
+// A fighter that runs along a panel's edge, or flies through it, leaves the panel's box for a few
+// frames at a time. A panel that came back at once would blink, so it waits until the field
+// beneath has been clear for half a second, longer than such a gap.
+constexpr int clear_hold = 15;
 
 struct PanelKind {
   std::string_view area;
-  std::initializer_list<std::string_view> parts;
+  std::initializer_list<std::string_view> glass;
 };
 
-// The pause button stays whole: it is the one way out of a battle, and it is small. So do the
-// radar's dots and arrow, which are all that the radar is for; its face is nearly clear anyway.
+// Each panel's glass: its housings, wells and plates. The words, numbers, bars and pictures over
+// it stay whole, with a dark shadow under the words, so that they read even over an explosion or a
+// wasp's yellow body. The pause button stays whole: it is the one way out of a battle, and it is
+// small. So do the radar's dots and arrow, which are all that the radar is for.
 const PanelKind panel_kinds[] = {
-    {"ui_vital.housing", {"ui_vital"}},
-    {"clock_tab", {"clock_tab", "clock_rule", "ui_timer", "score_label", "nums_score"}},
+    {"ui_vital.housing", {"ui_vital.housing", "ui_vital.well"}},
+    {"clock_tab", {"clock_tab", "clock_rule"}},
     {"radar_face", {"radar_face"}},
-    {"ui_chain", {"ui_chain"}},
-    {"tgt_vital", {"tgt_vital"}},
-    {"wepicons", {"wepicons"}},
-    {"btn_reload", {"btn_reload"}},
+    {"ui_chain", {"ui_chain.main.housing"}},
+    {"tgt_vital", {"tgt_vital.main.housing"}},
+    {"wepicons", {"wepicons.icons_wep1.housing", "wepicons.icons_wep2.housing"}},
+    {"btn_reload", {"btn_reload.plate"}},
 };
 
 }  // namespace
 
-SeeThroughPanels::SeeThroughPanels(Clip& hud) {
-  for (const PanelKind& kind : panel_kinds) {
-    Panel panel{{}, hud.child(kind.area)};
-    for (const std::string_view part : kind.parts) panel.parts.push_back(&hud.child(part));
-    panels_.push_back(std::move(panel));
-  }
+SeeThroughPanels::SeeThroughPanels(Clip& hud) : hud_(hud) {
+  for (const PanelKind& kind : panel_kinds) panels_.push_back({hud.child(kind.area), kind.glass});
 }
 
 void SeeThroughPanels::show_through(const std::vector<Rect>& fighters) {
@@ -42,10 +45,20 @@ void SeeThroughPanels::show_through(const std::vector<Rect>& fighters) {
     const Rect box = panel.area.bounds();
     const bool covers = std::any_of(fighters.begin(), fighters.end(),
                                     [&](const Rect& fighter) { return box.touches(fighter); });
-    const double goal = covers ? faded : 1;
+    const double goal = covers || panel.hold > 0 ? faded : 1;
+    panel.hold = covers ? clear_hold : std::max(0, panel.hold - 1);
     panel.alpha = panel.alpha < goal ? std::min(goal, panel.alpha + fade_step)
                                      : std::max(goal, panel.alpha - fade_step);
-    for (Clip* part : panel.parts) part->alpha = panel.alpha;
+    fade(panel);
+  }
+}
+
+// The glass is looked up in each update, because the reload button's plate is made anew whenever
+// the button changes its look. Glass that is see-through of its own keeps that share.
+void SeeThroughPanels::fade(const Panel& panel) const {
+  for (const std::string_view path : panel.glass) {
+    Clip& glass = hud_.child(path);
+    glass.alpha = panel.alpha * glass.layer()->pose(glass.parent()->current_frame()).alpha;
   }
 }
 

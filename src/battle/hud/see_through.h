@@ -1,15 +1,17 @@
 // Lets the field show through the HUD where something that fights is beneath it.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/clip.h"
 
 namespace sortie {
 
-// The HUD's panels, each a few of its children over one box. A panel under which a fighter stands
-// fades until the fighter can be seen through it, and comes back once the field beneath is clear,
-// so that it is whole and easy to read whenever nothing hides behind it.
+// The HUD's panels, each some glass over one box. A panel under which a fighter stands fades its
+// glass until the fighter can be seen through it, and comes back once the field beneath has been
+// clear for a moment, so that it is whole whenever nothing hides behind it. What the panel says
+// never fades, so that it can be read over the brightest art.
 class SeeThroughPanels {
  public:
   explicit SeeThroughPanels(Clip& hud);
@@ -19,11 +21,15 @@ class SeeThroughPanels {
 
  private:
   struct Panel {
-    std::vector<Clip*> parts;
     Clip& area;  // Its box is the panel's.
+    std::vector<std::string_view> glass;
     double alpha = 1;
+    int hold = 0;  // Clear updates that it still stays faded for.
   };
 
+  void fade(const Panel& panel) const;
+
+  Clip& hud_;
   std::vector<Panel> panels_;
 };
 

@@ -24,7 +24,8 @@ class HudBench : public TestGame {
   }
 
   ui_main& hud;
-  int frames_run = 0;  // Those in which the battle would have moved.
+  int frames_run = 0;          // Those in which the battle would have moved.
+  std::vector<Rect> fighters;  // Where the battle would say that the mech and the enemies are.
 
  private:
   ui_main& create_hud(ArmorId armor) {
@@ -40,6 +41,7 @@ class HudBench : public TestGame {
     hud.ui_ctrl_timer();
     if (global.game_pause == Pause::running) ++frames_run;
     hud.ctrl_hud();
+    hud.show_through(fighters);
   }
 };
 

@@ -204,29 +204,72 @@ TEST(HudRadar, DotsStayParallelToTheEnemyListAndWithinTheEdge) {
   EXPECT_EQ(radar.radar_points[1]->scaleX, 2);
 }
 
-TEST(HudSeeThrough, APanelFadesWhileAFighterIsUnderItAndOnlyTheRadarsFaceDoes) {
+TEST(HudSeeThrough, APanelUnderAFighterFadesItsGlassButNotWhatItSays) {
   HudBench game;
-  const Rect face = game.hud.child("radar_face").bounds();
-  const std::vector<Rect> wasp = {Rect::sized(face.right - 10, face.bottom - 10, 80, 80)};
   const auto alpha = [&](const char* part) {
     return static_cast<double>(game.hud.child(part).alpha);
   };
 
-  game.hud.show_through(wasp);
+  const Rect face = game.hud.child("radar_face").bounds();
+  game.fighters = {Rect::sized(face.right - 10, face.bottom - 10, 80, 80)};
+  game.tick();
   EXPECT_GT(alpha("radar_face"), 0.5) << "It fades gradually.";
-  for (int frame = 0; frame < 10; ++frame) game.hud.show_through(wasp);
+  game.tick(10);
   EXPECT_EQ(alpha("radar_face"), 0.5);
-  for (const char* whole : {"rader", "tgt_arrow", "ui_pause_menu", "ui_vital", "clock_tab"}) {
+  for (const char* whole : {"rader", "tgt_arrow", "ui_vital.housing", "clock_tab"}) {
     EXPECT_EQ(alpha(whole), 1) << whole;
   }
 
-  const Rect tab = game.hud.child("clock_tab").bounds();
-  const std::vector<Rect> high_mech = {Rect::sized(tab.left + 20, tab.top + 5, 10, 20)};
-  for (int frame = 0; frame < 10; ++frame) game.hud.show_through(high_mech);
-  EXPECT_EQ(alpha("radar_face"), 1);
-  for (const char* part : {"clock_tab", "clock_rule", "ui_timer", "score_label", "nums_score"}) {
-    EXPECT_EQ(alpha(part), 0.5) << part;
+  game.fighters = {stage_area};
+  game.global.wep1_id = pwep_mg01;
+  game.global.wep1 = {.ammo_wep = 12, .maxammo_wep = 30};
+  game.tick(4);
+  for (const char* glass :
+       {"ui_vital.housing", "ui_vital.well", "clock_tab", "clock_rule", "ui_chain.main.housing",
+        "tgt_vital.main.housing", "wepicons.icons_wep1.housing", "wepicons.icons_wep2.housing"}) {
+    EXPECT_EQ(alpha(glass), 0.5) << glass;
   }
+  for (const char* words : {"ui_vital", "ui_timer", "score_label", "nums_score", "ui_chain",
+                            "tgt_vital", "wepicons", "btn_reload", "ui_pause_menu"}) {
+    EXPECT_EQ(alpha(words), 1) << words;
+  }
+  // The reload button's plate is a little see-through of its own, and it is made anew when the
+  // button changes its look.
+  EXPECT_DOUBLE_EQ(alpha("btn_reload.plate"), 0.5 * 0.9);
+  game.global.wep1.ammo_wep = 30;
+  game.tick();
+  EXPECT_EQ(game.frame_of("btn_reload"), 2);
+  EXPECT_DOUBLE_EQ(alpha("btn_reload.plate"), 0.5 * 0.9);
+}
+
+// A wasp that runs along the edge of the gauges leaves their box for a few frames at a time.
+TEST(HudSeeThrough, APanelComesBackOnlyOnceTheFieldBeneathHasBeenClearForHalfASecond) {
+  HudBench game;
+  const Clip& gauges = game.hud.child("ui_vital.housing");
+  const Rect box = gauges.bounds();
+  const Rect on_edge = Rect::sized(box.right - 5, box.top, 40, 40);
+  const Rect past_edge = Rect::sized(box.right + 1, box.top, 40, 40);
+  const auto faded = [&] { return gauges.alpha == 0.5; };
+
+  game.fighters = {on_edge};
+  EXPECT_EQ(game.tick_until(faded), 4);
+  for (const int frames_away : {1, 6, 15}) {
+    game.fighters = {past_edge};
+    game.tick(frames_away);
+    game.fighters = {on_edge};
+    game.tick();
+    EXPECT_TRUE(faded()) << "It blinked after " << frames_away << " frames clear.";
+  }
+
+  game.fighters = {past_edge};
+  std::vector<double> seen;
+  for (int frame = 0; frame < 20; ++frame) {
+    game.tick();
+    seen.push_back(gauges.alpha);
+  }
+  std::vector<double> expected(15, 0.5);                        // The hold,
+  expected.insert(expected.end(), {0.625, 0.75, 0.875, 1, 1});  // and the fade back.
+  EXPECT_EQ(seen, expected);
 }
 
 // The battle tells the HUD where everyone is.
