@@ -42,6 +42,18 @@ struct Files : testing::Test {
     return log.warnings;
   }
 
+  // The whole record that a new game writes.
+  std::string fresh_record() {
+    const fs::path elsewhere = fs::path(folder) += "-fresh";
+    {
+      FileStorage fresh(elsewhere, save_store_name);
+      start_on(fresh);
+    }
+    std::string text = text_of(elsewhere / "vntr_sp_save.toml");
+    fs::remove_all(elsewhere);
+    return text;
+  }
+
   fs::path folder = fs::temp_directory_path() / ("iron-sortie-test-" + std::to_string(getpid()));
   fs::path record = folder / "vntr_sp_save.toml";
 };
@@ -225,31 +237,55 @@ TEST_F(Files, AFolderMadeAnewWhileTheGameRunsIsSavedIntoNoMore) {
   }
 }
 
-// A named pipe would hold up the start, and a huge file take all the memory there is.
+// A named pipe would hold up the start, and a huge file take all the memory there is; a whole
+// record that a long comment makes huge is refused for its size alone.
 TEST_F(Files, WhatNoGameWroteIsKeptAsideAndReplaced) {
-  const std::function<void()> make[] = {
-      [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
-      [&] {
-        put_file(record, "data_ver = 20170905\n");
-        fs::resize_file(record, 50'000'000);
-      },
+  constexpr size_t huge = 50'000'000;
+  const std::string whole = fresh_record();
+  const auto with_comment = [&](size_t size) {
+    return whole + "#" + std::string(size - whole.size() - 2, 'x') + "\n";
+  };
+  struct Case {
+    std::function<void()> make;
+    std::string why;
+  };
+  const Case cases[] = {
+      {[&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); }, "not a plain file"},
+      {[&] { put_file(record, with_comment(huge)); }, "far larger than anything the game writes"},
   };
   const fs::path kept = folder / "vntr_sp_save.kept-1.toml";
-  for (const auto& made : make) {
+  for (const auto& [make, why] : cases) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    made();
+    make();
     FileStorage storage(folder, save_store_name);
-    EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("can't be read")));
-    EXPECT_THAT(text_of(record), HasSubstr("get_cp = 99999999\n"));
-    EXPECT_TRUE(fs::is_fifo(kept) || fs::file_size(kept) == 50'000'000);
+    EXPECT_THAT(start_on(storage),
+                ElementsAre(HasSubstr("can't be read (" + record.string() + ": " + why + ")")));
+    EXPECT_TRUE(text_of(record) == whole) << "a fresh record in its place";
+    EXPECT_TRUE(fs::is_fifo(kept) || fs::file_size(kept) == huge);
   }
+
+  fs::remove_all(folder);
+  put_file(record, with_comment(1'000'000));
+  FileStorage storage(folder, save_store_name);
+  EXPECT_EQ(start_on(storage), std::vector<std::string>{}) << "a record with a shorter comment";
 }
 
 TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
   put_file(record, "");
   FileStorage storage(folder, save_store_name);
   EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("The save record is empty. It is kept as")));
+
+  // A plain file whose read fails, linked from a folder that no file can be made in.
+  const fs::path failing = folder / "failing";
+  fs::create_directories(failing);
+  fs::create_symlink("/proc/self/mem", failing / "vntr_sp_save.toml");
+  FileStorage unreadable(failing, save_store_name);
+  const std::string why = (failing / "vntr_sp_save.toml").string() + ": Input/output error";
+  EXPECT_THAT(
+      start_on(unreadable),
+      ElementsAre("The save record can't be read (" + why + "). It could not be kept aside (" +
+                  why + "), so it is left alone and progress is not being saved."));
 
   fs::create_directories(folder / "loop");
   fs::create_symlink("loop", folder / "loop" / "loop");
@@ -265,9 +301,10 @@ TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
 
 // A writer is killed at a moment that varies from round to round. Those kills that came during a
 // flush left its temporary file behind, and the test goes on until 200 of them have. Each writer
-// stamps its records with its round, in the credits, which no fresh record holds. So after each
-// kill the record must be the very one that the round began with or one that its writer wrote,
-// whole; a record that was lost and begun afresh fails the round that lost it.
+// stamps its records with its round, in the credits, which no fresh record holds. So each round
+// must begin with the record that the last one ended with, and after each kill the record must be
+// that very one or one that its writer wrote, whole; a record that was lost and begun afresh, at
+// the start of a round or by its kill, fails that round.
 TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
   constexpr int kills_wanted = 200;
   constexpr int rounds_at_most = 10 * kills_wanted;
@@ -285,12 +322,15 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
   SaveRecord first = load();
   progress.get_cp = stamp(-1);
   first.save_write(progress);
+  Progress last_ended = progress;
   int kills_during_flushes = 0;
   int rounds_written = 0;
   for (int round = 0; kills_during_flushes < kills_wanted; ++round) {
     ASSERT_LT(round, rounds_at_most) << "only " << kills_during_flushes << " kills in a flush";
     SaveRecord record = load();
     const Progress before = progress;
+    ASSERT_TRUE(before == last_ended) << "round " << round << " began with " << before.get_cp
+                                      << " credits, not " << last_ended.get_cp;
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
@@ -317,6 +357,7 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
         << "round " << round << " found " << progress.get_cp << " credits, not " << before.get_cp
         << " or " << written.get_cp;
     rounds_written += progress == written;
+    last_ended = progress;
   }
   EXPECT_GT(rounds_written, 0) << "no flush ever got through";
 }
