@@ -19,6 +19,16 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+void put_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+std::string text_of(const fs::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 struct Files : testing::Test {
   ~Files() override { fs::remove_all(folder); }
 
@@ -32,21 +42,24 @@ struct Files : testing::Test {
     return log.warnings;
   }
 
+  // The whole record that a new game writes.
+  std::string fresh_record() {
+    const fs::path elsewhere = fs::path(folder) += "-fresh";
+    {
+      FileStorage fresh(elsewhere, save_store_name);
+      start_on(fresh);
+    }
+    std::string text = text_of(elsewhere / "vntr_sp_save.toml");
+    fs::remove_all(elsewhere);
+    return text;
+  }
+
   fs::path folder = fs::temp_directory_path() / ("iron-sortie-test-" + std::to_string(getpid()));
-  FileStorage storage{folder};
+  fs::path record = folder / "vntr_sp_save.toml";
 };
 
-void put_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
-
-std::string text_of(const fs::path& path) {
-  std::ifstream file(path);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
 TEST_F(Files, KeepingAsideOverwritesNothing) {
+  FileStorage storage(folder, "save");
   EXPECT_EQ(storage.read("save"), std::nullopt);
   for (const char* text : {"first", "second"}) {
     storage.write("save", text);
@@ -60,11 +73,13 @@ TEST_F(Files, KeepingAsideOverwritesNothing) {
 
 TEST_F(Files, WhatCannotBeReadIsNotTakenForAbsent) {
   fs::create_directories(folder / "save.toml");
+  FileStorage storage(folder, "save");
   EXPECT_THROW(storage.read("save"), StorageError);
   EXPECT_THROW(storage.keep_aside("save"), StorageError);
 }
 
 TEST_F(Files, AFullDiskLeavesTheOldTextAndNoLitter) {
+  FileStorage storage(folder, "save");
   storage.write("save", "old");
   rlimit usual{};
   getrlimit(RLIMIT_FSIZE, &usual);
@@ -78,18 +93,27 @@ TEST_F(Files, AFullDiskLeavesTheOldTextAndNoLitter) {
 }
 
 TEST_F(Files, AStartRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
-  const std::vector<std::string> strays = {"save.toml.12.tmp", "save.toml.345.tmp"};
-  const std::vector<std::string> others = {"save.toml.tmp", "save.toml.x1.tmp", "save.toml.12.tmpx",
-                                           "other.toml.12.tmp", "save.kept-1.toml.12.tmp"};
+  const std::vector<std::string> strays = {"vntr_sp_save.toml.12.tmp", "vntr_sp_save.toml.345.tmp"};
+  const std::vector<std::string> others = {"vntr_sp_save.toml.tmp", "vntr_sp_save.toml.x1.tmp",
+                                           "vntr_sp_save.toml.12.tmpx", "other.toml.12.tmp",
+                                           "vntr_sp_save.kept-1.toml.12.tmp"};
   for (const auto& name : strays) put_file(folder / name, "killed");
   for (const auto& name : others) put_file(folder / name, "someone else's");
-  EXPECT_EQ(storage.read("save"), std::nullopt);
+  // Named as the game's own, but no write of the game makes a folder or a link.
+  const fs::path empty_folder = folder / "vntr_sp_save.toml.77.tmp";
+  const fs::path link = folder / "vntr_sp_save.toml.78.tmp";
+  fs::create_directories(empty_folder);
+  put_file(folder / "linked", "someone else's");
+  fs::create_symlink("linked", link);
+  FileStorage storage(folder, save_store_name);
   for (const auto& name : strays) EXPECT_FALSE(fs::exists(folder / name)) << name;
   for (const auto& name : others) EXPECT_TRUE(fs::exists(folder / name)) << name;
+  EXPECT_TRUE(fs::is_directory(empty_folder));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(text_of(folder / "linked"), "someone else's");
 
   put_file(folder / strays[0], "being written");
-  FileStorage later(folder);
-  EXPECT_EQ(later.read("save"), std::nullopt);
+  FileStorage later(folder, save_store_name);
   EXPECT_TRUE(fs::exists(folder / strays[0])) << "the first game may be writing it";
 }
 
@@ -99,7 +123,7 @@ TEST_F(Files, ALinkedRecordIsWrittenThroughItsLink) {
   put_file(synced, "old");
   fs::create_directories(folder / "game");
   fs::create_symlink("../synced/save.toml", folder / "game" / "save.toml");
-  FileStorage linked(folder / "game");
+  FileStorage linked(folder / "game", "save");
   EXPECT_EQ(linked.read("save"), "old");
 
   linked.write("save", "new");
@@ -120,71 +144,171 @@ TEST_F(Files, ALinkedRecordIsWrittenThroughItsLink) {
 }
 
 TEST_F(Files, ASecondGameOnTheFolderPlaysOnWithoutSaving) {
-  auto first = std::make_unique<FileStorage>(folder);
+  auto first = std::make_unique<FileStorage>(folder, save_store_name);
   ASSERT_EQ(start_on(*first), std::vector<std::string>{});
   first->write("save", "the first game's");
-  const std::string first_record = text_of(folder / "vntr_sp_save.toml");
-  FileStorage second(folder);
+  const std::string first_record = text_of(record);
+  FileStorage second(folder, save_store_name);
   EXPECT_EQ(second.read("save"), "the first game's");
   EXPECT_THROW(second.write("save", "the second game's"), StorageUnavailable);
   EXPECT_THROW(second.erase("save"), StorageUnavailable);
   EXPECT_THROW(second.keep_aside("save"), StorageUnavailable);
   EXPECT_THAT(start_on(second), ElementsAre(HasSubstr("another copy of the game is using")));
-  EXPECT_EQ(text_of(folder / "vntr_sp_save.toml"), first_record);
+  EXPECT_EQ(text_of(record), first_record);
   EXPECT_EQ(first->read("save"), "the first game's");
 
   first.reset();  // It closes, and the next game to start saves.
-  FileStorage third(folder);
+  FileStorage third(folder, save_store_name);
   EXPECT_EQ(start_on(third), std::vector<std::string>{});
   EXPECT_THROW(second.write("save", "the second game's"), StorageUnavailable);
 }
 
-// A named pipe would hold up the start, and a huge file take all the memory there is.
-TEST_F(Files, WhatNoGameWroteIsKeptAsideAndReplaced) {
-  const fs::path record = folder / "vntr_sp_save.toml";
-  const std::function<void()> make[] = {
-      [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
-      [&] {
-        put_file(record, "data_ver = 20170905\n");
-        fs::resize_file(record, 50'000'000);
-      },
+// Two save folders, each with a link that leads (here by a chain) to one record in a synced folder,
+// are one folder: the game that came second must neither save nor clear what the first is writing.
+TEST_F(Files, FoldersLinkedToOneRecordAreGuardedAsOne) {
+  const fs::path synced = folder / "synced";
+  fs::create_directories(synced);
+  fs::create_directories(folder / "a");
+  fs::create_directories(folder / "b");
+  fs::create_symlink("../synced/vntr_sp_save.toml", folder / "a" / "vntr_sp_save.toml");
+  fs::create_symlink("../a/vntr_sp_save.toml", folder / "b" / "vntr_sp_save.toml");
+  auto first = std::make_unique<FileStorage>(folder / "a", save_store_name);
+  ASSERT_EQ(start_on(*first), std::vector<std::string>{});
+  const std::string first_record = text_of(synced / "vntr_sp_save.toml");
+  const fs::path being_written = synced / "vntr_sp_save.toml.1.tmp";
+  put_file(being_written, "the first game's purchase");
+
+  for (const fs::path& other : {folder / "b", synced, folder / "a"}) {
+    FileStorage second(other, save_store_name);
+    EXPECT_THAT(start_on(second),
+                ElementsAre(HasSubstr("another copy of the game is using the save "
+                                      "folder " +
+                                      fs::canonical(synced).string() + ".")))
+        << other;
+    EXPECT_TRUE(fs::exists(being_written)) << other;
+    EXPECT_TRUE(text_of(synced / "vntr_sp_save.toml") == first_record) << other;
+  }
+  EXPECT_NO_THROW(first->write(save_store_name, first_record));
+
+  first.reset();
+  FileStorage second(folder / "b", save_store_name);
+  EXPECT_FALSE(fs::exists(being_written));
+  EXPECT_EQ(start_on(second), std::vector<std::string>{});
+}
+
+// A second game then holds the new folder, and the first one's saves would overwrite its progress.
+TEST_F(Files, AFolderMadeAnewWhileTheGameRunsIsSavedIntoNoMore) {
+  const fs::path synced = folder / "synced";
+  struct Case {
+    const char* name;
+    fs::path save_folder;
+    fs::path made_anew;
   };
-  const fs::path kept = folder / "vntr_sp_save.kept-1.toml";
-  for (const auto& made : make) {
+  const Case cases[] = {
+      {"the save folder", folder, folder},
+      {"the folder that its record links to", folder / "game", synced},
+  };
+  for (const auto& [name, save_folder, made_anew] : cases) {
     fs::remove_all(folder);
-    fs::create_directories(folder);
-    made();
-    EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("can't be read")));
-    EXPECT_THAT(text_of(record), HasSubstr("get_cp = 99999999\n"));
-    EXPECT_TRUE(fs::is_fifo(kept) || fs::file_size(kept) == 50'000'000);
+    fs::create_directories(synced);
+    fs::create_directories(folder / "game");
+    fs::create_symlink("../synced/vntr_sp_save.toml", folder / "game" / "vntr_sp_save.toml");
+    MemoryLog log;
+    FileStorage first(save_folder, save_store_name);
+    SaveRecord first_record(first, log);
+    first_record.save_initialize();
+    Progress progress;
+    first_record.save_read(progress);
+
+    fs::rename(made_anew, fs::path(made_anew) += ".old");
+    fs::create_directories(made_anew);
+    FileStorage second(made_anew, save_store_name);
+    ASSERT_EQ(start_on(second), std::vector<std::string>{}) << name;
+    const std::string second_record = text_of(made_anew / "vntr_sp_save.toml");
+    progress.get_cp = 1;
+    first_record.save_write(progress);
+    EXPECT_THAT(
+        log.warnings,
+        ElementsAre(HasSubstr("Progress is not being saved: the save folder " + made_anew.string() +
+                              " was removed or replaced while the game ran")))
+        << name;
+    EXPECT_TRUE(text_of(made_anew / "vntr_sp_save.toml") == second_record) << name;
+    fs::remove_all(fs::path(made_anew) += ".old");
   }
 }
 
+// A named pipe would hold up the start, and a huge file take all the memory there is; a whole
+// record that a long comment makes huge is refused for its size alone.
+TEST_F(Files, WhatNoGameWroteIsKeptAsideAndReplaced) {
+  constexpr size_t huge = 50'000'000;
+  const std::string whole = fresh_record();
+  const auto with_comment = [&](size_t size) {
+    return whole + "#" + std::string(size - whole.size() - 2, 'x') + "\n";
+  };
+  struct Case {
+    std::function<void()> make;
+    std::string why;
+  };
+  const Case cases[] = {
+      {[&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); }, "not a plain file"},
+      {[&] { put_file(record, with_comment(huge)); }, "far larger than anything the game writes"},
+  };
+  const fs::path kept = folder / "vntr_sp_save.kept-1.toml";
+  for (const auto& [make, why] : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    make();
+    FileStorage storage(folder, save_store_name);
+    EXPECT_THAT(start_on(storage),
+                ElementsAre(HasSubstr("can't be read (" + record.string() + ": " + why + ")")));
+    EXPECT_TRUE(text_of(record) == whole) << "a fresh record in its place";
+    EXPECT_TRUE(fs::is_fifo(kept) || fs::file_size(kept) == huge);
+  }
+
+  fs::remove_all(folder);
+  put_file(record, with_comment(1'000'000));
+  FileStorage storage(folder, save_store_name);
+  EXPECT_EQ(start_on(storage), std::vector<std::string>{}) << "a record with a shorter comment";
+}
+
 TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
-  const fs::path record = folder / "vntr_sp_save.toml";
   put_file(record, "");
+  FileStorage storage(folder, save_store_name);
   EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("The save record is empty. It is kept as")));
+
+  // A plain file whose read fails, linked from a folder that no file can be made in.
+  const fs::path failing = folder / "failing";
+  fs::create_directories(failing);
+  fs::create_symlink("/proc/self/mem", failing / "vntr_sp_save.toml");
+  FileStorage unreadable(failing, save_store_name);
+  const std::string why = (failing / "vntr_sp_save.toml").string() + ": Input/output error";
+  EXPECT_THAT(
+      start_on(unreadable),
+      ElementsAre("The save record can't be read (" + why + "). It could not be kept aside (" +
+                  why + "), so it is left alone and progress is not being saved."));
 
   fs::create_directories(folder / "loop");
   fs::create_symlink("loop", folder / "loop" / "loop");
-  FileStorage unreachable(folder / "loop" / "loop" / "saves");
+  FileStorage unreachable(folder / "loop" / "loop" / "saves", save_store_name);
   EXPECT_THAT(start_on(unreachable), ElementsAre(HasSubstr("Progress could not be saved"),
                                                  HasSubstr("Progress could not be saved")))
       << "there is no record to be read";
 
-  FileStorage nowhere("");
+  FileStorage nowhere("", save_store_name);
   EXPECT_EQ(nowhere.read("save"), std::nullopt);
   EXPECT_THAT(start_on(nowhere), ElementsAre(HasSubstr("not being saved: there is no folder")));
 }
 
 // A writer is killed at a moment that varies from round to round. Those kills that came during a
 // flush left its temporary file behind, and the test goes on until 200 of them have. Each writer
-// stamps its records with its round, in the credits, which no fresh record holds. So after each
-// kill the record must be the very one that the round began with or one that its writer wrote,
-// whole; a record that was lost and begun afresh fails the round that lost it.
+// stamps its records with its round, in the credits, which no fresh record holds. So each round
+// must begin with the record that the last one ended with, and after each kill the record must be
+// that very one or one that its writer wrote, whole; a record that was lost and begun afresh, at
+// the start of a round or by its kill, fails that round.
 TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
   constexpr int kills_wanted = 200;
   constexpr int rounds_at_most = 10 * kills_wanted;
+  FileStorage storage(folder, save_store_name);
   MemoryLog log;
   Progress progress;
   const auto load = [&] {
@@ -198,12 +322,15 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
   SaveRecord first = load();
   progress.get_cp = stamp(-1);
   first.save_write(progress);
+  Progress last_ended = progress;
   int kills_during_flushes = 0;
   int rounds_written = 0;
   for (int round = 0; kills_during_flushes < kills_wanted; ++round) {
     ASSERT_LT(round, rounds_at_most) << "only " << kills_during_flushes << " kills in a flush";
     SaveRecord record = load();
     const Progress before = progress;
+    ASSERT_TRUE(before == last_ended) << "round " << round << " began with " << before.get_cp
+                                      << " credits, not " << last_ended.get_cp;
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
@@ -230,6 +357,7 @@ TEST_F(Files, AKillDuringFlushesLeavesAWholeRecord) {
         << "round " << round << " found " << progress.get_cp << " credits, not " << before.get_cp
         << " or " << written.get_cp;
     rounds_written += progress == written;
+    last_ended = progress;
   }
   EXPECT_GT(rounds_written, 0) << "no flush ever got through";
 }

@@ -27,17 +27,6 @@ File open_file(const std::string& path, const char* mode) {
   return {std::fopen(path.c_str(), mode), std::fclose};
 }
 
-struct Descriptor {
-  explicit Descriptor(int number) : number(number) {}
-  ~Descriptor() {
-    if (number >= 0) close(number);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int number;
-};
-
 [[noreturn]] void fail(const std::string& path, int error) {
   throw StorageError(path + ": " + std::strerror(error));
 }
@@ -81,18 +70,17 @@ bool is_temporary_of(const std::string& candidate, const std::string& file_name)
 
 }  // namespace
 
-FileStorage::~FileStorage() {
-  if (lock_ >= 0) close(lock_);
+FileStorage::FileStorage(fs::path folder, std::string record)
+    : folder_(std::move(folder)), record_(std::move(record)) {
+  claim_folder();
 }
 
 std::optional<std::string> FileStorage::read(const std::string& name) {
-  claim_folder();
   if (folder_.empty()) return std::nullopt;
   const std::string path = file_of(name);
-  if (locked_) remove_stray_temporaries(through_links(path));
   // Without blocking, or a named pipe there would hold up the start until someone wrote into it.
   const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.number < 0) {
+  if (!file.is_open()) {
     const int error = errno;
     // Neither is there anything to read in a folder that can't be reached; a write will say why.
     struct stat entry {};
@@ -102,12 +90,12 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
     fail(path, error);
   }
   struct stat facts {};
-  if (fstat(file.number, &facts) != 0) fail(path, errno);
+  if (fstat(file.number(), &facts) != 0) fail(path, errno);
   if (!S_ISREG(facts.st_mode)) throw StorageError(path + ": not a plain file");
   if (facts.st_size > largest_text) fail_too_large(path);
   std::string text;
   char block[4096];
-  while (const ssize_t count = ::read(file.number, block, sizeof block)) {
+  while (const ssize_t count = ::read(file.number(), block, sizeof block)) {
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) fail(path, errno);
     text.append(block, count);
@@ -115,6 +103,8 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
   }
   return text;
 }
+
+fs::path FileStorage::record_file() const { return through_links(file_of(record_)); }
 
 void FileStorage::write(const std::string& name, const std::string& text) {
   require_claim();
@@ -157,41 +147,87 @@ std::string FileStorage::keep_aside(const std::string& name) {
   }
 }
 
-// Where the folder can't be opened or locked, the game goes on as if it held the lock: writes
-// there fail with their own reasons, or find no other game to guard against.
+// Where the folder can't be opened or locked, the game goes on unguarded: writes there fail with
+// their own reasons, or find no other game to guard against. Where the record is a link into a
+// folder that the game may not create files in, it still holds the lock, since that needs no more
+// than reading, and each write says why it failed.
 void FileStorage::claim_folder() {
-  if (std::exchange(claimed_, true) || folder_.empty()) return;
+  if (folder_.empty()) return;
   std::error_code reported_later;
-  std::filesystem::create_directories(folder_, reported_later);
-  lock_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lock_ < 0) return;
-  locked_ = flock(lock_, LOCK_EX | LOCK_NB) == 0;
-  held_elsewhere_ = !locked_ && errno == EWOULDBLOCK;
+  fs::create_directories(folder_, reported_later);
+  fs::path record;
+  try {
+    record = record_file();
+  } catch (const StorageError&) {
+    return;  // A loop of links, which reading the record reports.
+  }
+  lock_ = Descriptor(open(record.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!lock_.is_open()) return;
+  if (flock(lock_.number(), LOCK_EX | LOCK_NB) == 0) {
+    claim_ = Claim::held;
+    remove_stray_temporaries(record);
+  } else if (errno == EWOULDBLOCK) {
+    claim_ = Claim::held_elsewhere;
+  }
 }
 
-void FileStorage::require_claim() {
-  claim_folder();
+void FileStorage::require_claim() const {
   if (folder_.empty()) {
     throw StorageUnavailable(
         "there is no folder to keep it in, since neither XDG_DATA_HOME nor HOME names one. Start "
         "the game with --save-dir to choose one.");
   }
-  if (held_elsewhere_) {
+  if (claim_ == Claim::held_elsewhere) {
     throw StorageUnavailable("another copy of the game is using the save folder " +
-                             folder_.string() +
+                             shown_folder().string() +
                              ". Play on in that one, or close both and start one again.");
+  }
+  if (claim_ == Claim::held && !still_holds_folder()) {
+    throw StorageUnavailable("the save folder " + shown_folder().string() +
+                             " was removed or replaced while the game ran, and another copy of "
+                             "the game may be using it now. Close this one and start it again.");
+  }
+}
+
+// The record's path is followed anew, since the folder, or any link on the way, may have been
+// removed and made again: then a second game can hold what the path now leads to.
+bool FileStorage::still_holds_folder() const {
+  struct stat locked {};
+  struct stat named {};
+  try {
+    const fs::path folder = record_file().parent_path();
+    return fstat(lock_.number(), &locked) == 0 && stat(folder.c_str(), &named) == 0 &&
+           locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+  } catch (const StorageError&) {
+    return false;  // Its links now go round in a loop.
+  }
+}
+
+// The folder that the record lives in. Through links, it is named as the system finds it, so that
+// the player sees where the two games meet.
+fs::path FileStorage::shown_folder() const {
+  std::error_code unknown;
+  if (!fs::is_symlink(file_of(record_), unknown)) return folder_;
+  try {
+    const fs::path folder = record_file().parent_path();
+    const fs::path found = fs::canonical(folder, unknown);
+    return unknown ? folder : found;
+  } catch (const StorageError&) {
+    return folder_;
   }
 }
 
 // Left by a write that was killed. Only the game that holds the folder writes there, so none of
-// them is still being written.
-void FileStorage::remove_stray_temporaries(const fs::path& file) const {
+// them is still being written. Anything else by such a name, a folder or a link, was put there by
+// someone else and stays.
+void FileStorage::remove_stray_temporaries(const fs::path& record) const {
   std::error_code unknown;
-  const std::string file_name = file.filename();
-  for (fs::directory_iterator entry(file.parent_path(), unknown), end; !unknown && entry != end;
+  const std::string file_name = record.filename();
+  for (fs::directory_iterator entry(record.parent_path(), unknown), end; !unknown && entry != end;
        entry.increment(unknown)) {
     std::error_code left_for_next_time;
-    if (is_temporary_of(entry->path().filename(), file_name)) {
+    if (is_temporary_of(entry->path().filename(), file_name) &&
+        entry->symlink_status(left_for_next_time).type() == fs::file_type::regular) {
       fs::remove(entry->path(), left_for_next_time);
     }
   }

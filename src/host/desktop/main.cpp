@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "core/save_record.h"
 #include "host/common/frame_clock.h"
 #include "host/common/game_host.h"
 #include "host/common/stderr_log.h"
@@ -112,7 +113,7 @@ class Desktop {
       : log_(log),
         window_(options.fullscreen),
         sound_(assets_ + "/sound", log),
-        storage_(find_save_folder(options.save_dir)),
+        storage_(find_save_folder(options.save_dir), save_store_name),
         host_(assets_, sound_, storage_, log, options.ad_units) {
     window_.when_display_lost([this] { host_.close(); });
   }
