@@ -86,13 +86,12 @@ Window::~Window() {
   if (x_library_ending) XSetIOErrorHandler(std::exchange(x_library_ending, nullptr));
 }
 
-Window::Size Window::measure() {
+void Window::measure() {
   if (const auto size = x_window_size(window_.get())) {
     drawable_ = *size;
   } else {
     SDL_GL_GetDrawableSize(window_.get(), &drawable_.width, &drawable_.height);
   }
-  return drawable_;
 }
 
 Point Window::to_stage(int x, int y) const {
@@ -108,6 +107,21 @@ Point Window::to_stage(int x, int y) const {
 void Window::toggle_fullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  measure();
+}
+
+void Window::handle(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      return measure();
+    default:
+      return;
+  }
 }
 
 void Window::when_display_lost(std::function<void()> last_words) {
