@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/gl/renderer.h"
 
@@ -47,11 +48,14 @@ class Window {
   };
 
   void measure();
+  void fill_display(bool fullscreen);
 
   Video video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, void (*)(void*)> context_{nullptr, SDL_GL_DeleteContext};
   Size drawable_;
+  // Where the window was before fullscreen, for when there is no window manager to remember it.
+  std::optional<SDL_Rect> windowed_;
 };
 
 }  // namespace sortie
