@@ -263,6 +263,33 @@ for size in 1920x1080 1024x768; do
 done
 export DISPLAY=$tests_display
 
+# Under a window manager: a press that a minimise cuts short taps nothing, and once the window is
+# back, its first click is a click, though the release went to another window.
+start_display 1280x720
+openbox >/dev/null 2>&1 &
+manager=$!
+until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.1; done # It is up.
+start_game
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" $(at 300 150) mousedown 1
+sleep 0.5
+xdotool windowminimize --sync "$window"
+xdotool mouseup 1
+sleep 0.5
+xdotool windowactivate --sync "$window"
+sleep 1
+! grep -q "Showing ui_mainmenu" "$log" || fail "the press that the minimise cut short tapped"
+xdotool mousemove --window "$window" $(at 300 150) click 1
+deadline=$((SECONDS + 5))
+until grep -q "Showing ui_mainmenu" "$log"; do
+  ((SECONDS < deadline)) || fail "the first click after the minimise was lost"
+  sleep 0.2
+done
+stop_with TERM hangar
+kill "$manager" "$server"
+wait "$manager" "$server" || true
+export DISPLAY=$tests_display
+
 # A fault that only play can find still saves what was won first: here the hangar's help pages.
 rm -rf "$work/assets"
 cp -rL "$(dirname "$program")/assets" "$work"

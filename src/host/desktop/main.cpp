@@ -190,6 +190,12 @@ class Desktop {
         return host_.set_active(false);
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         return host_.set_active(true);
+      // A window that is hidden sees no release, and one that comes back has none to see.
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        return host_.cancel();
       default:
         return;
     }

@@ -74,6 +74,25 @@ void x_move(const XWindow& x, const SDL_Rect& place) {
   XRaiseWindow(x.display, x.window);
 }
 
+// Once the window is hidden, as when it is minimised with the button held, the button's release
+// goes to another window. SDL would still take the button for held and drop the next press in
+// this window as no change, so the window hands SDL the release that it missed.
+void let_go_of_the_button(SDL_Window* window) {
+  if ((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) return;
+  const auto x = x_window_of(window);
+  if (!x) return;
+  XEvent release = {};
+  release.xbutton.type = ButtonRelease;
+  release.xbutton.display = x->display;
+  release.xbutton.window = x->window;
+  release.xbutton.root = DefaultRootWindow(x->display);
+  release.xbutton.state = Button1Mask;
+  release.xbutton.button = Button1;
+  release.xbutton.same_screen = True;
+  XSendEvent(x->display, x->window, False, ButtonReleaseMask, &release);
+  XFlush(x->display);
+}
+
 }  // namespace
 
 Window::Video::Video() {
@@ -161,6 +180,9 @@ void Window::fill_display(bool fullscreen) {
 
 void Window::handle(const SDL_WindowEvent& event) {
   switch (event.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return let_go_of_the_button(window_.get());
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SHOWN:
