@@ -35,9 +35,23 @@ await() {
   done
 }
 
+# picture_in WIDTH HEIGHT: where the stage's 600 x 300 pixels lie in a window of that size, scaled
+# to fit and centred.
+picture_in() {
+  picture_width=$(($1 < 2 * $2 ? $1 : 2 * $2))
+  picture_left=$((($1 - picture_width) / 2))
+  picture_top=$((($2 - picture_width / 2) / 2))
+}
+picture_in 1200 600 # The window as it opens.
+
+# at X Y: the window's pixel of a point of the stage.
+at() {
+  echo $((picture_left + $1 * picture_width / 600)) $((picture_top + $2 * picture_width / 600))
+}
+
 # click X Y, in stage pixels.
 click() {
-  xdotool mousemove --window "$window" $((2 * $1)) $((2 * $2)) click 1
+  xdotool mousemove --window "$window" $(at "$1" "$2") click 1
   sleep 0.5
 }
 
@@ -54,6 +68,7 @@ start_game() {
   game=$!
   await "Playing mu_title01"
   window=$(xdotool search --sync --name "Iron Sortie")
+  picture_in 1200 600
 }
 
 # stop_with SIGNAL SCREEN: the game must save and leave at once.
@@ -90,15 +105,49 @@ pixel() {
   od -An -tx1 -j "$offset" -N3 "$1" | tr -d ' \n'
 }
 
-# The title reaches the corners of the window, which is 1200 x 600 and so has no bars.
+# The title reaches the four edges of the picture, and the picture those of the window or the bars.
 await_picture_to_the_edges() {
   local deadline=$((SECONDS + 60)) shot=$work/shot.xwd spot
-  for spot in "5 595" "600 595" "1195 595" "1195 5" "5 5"; do
-    until xwd -silent -id "$window" >"$shot" && [[ $(pixel "$shot" $spot) != 000000 ]]; do
+  for spot in "5 295" "300 295" "595 295" "595 5" "5 5"; do
+    until xwd -silent -id "$window" >"$shot" && [[ $(pixel "$shot" $(at $spot)) != 000000 ]]; do
       ((SECONDS < deadline)) || fail "the picture does not reach $spot"
       sleep 0.2
     done
   done
+}
+
+# place_of WINDOW: its left, top, width and height on the display.
+place_of() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# await_place X Y WIDTH HEIGHT: the window comes to that place.
+await_place() {
+  local deadline=$((SECONDS + 30))
+  until [[ $(place_of "$window") == "$*" ]]; do
+    ((SECONDS < deadline)) || fail "the window is at $(place_of "$window"), not at $*"
+    sleep 0.2
+  done
+}
+
+# The window fills the display, and the picture and the pointer follow.
+await_fullscreen() {
+  local display
+  read -ra display < <(xdotool getdisplaygeometry)
+  await_place 0 0 "${display[@]}"
+  picture_in "${display[@]}"
+  await_picture_to_the_edges
+}
+
+# start_display WIDTHxHEIGHT: a display of its own for what follows, with no window manager.
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  server=$!
+  until [[ -s $work/display ]]; do sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
 }
 
 expect_exit 0 "iron-sortie [0-9]" "$program" --version
@@ -144,14 +193,14 @@ wait "$game" || fail "it did not close cleanly"
 [[ $(grep -ci "audio\|alsa" "$log") == 1 ]] || fail "expected one warning about the audio device"
 grep -q "read_tutorial = \[0, 1," "$work/vntr_sp_save.toml" || fail "closing did not save"
 
-# Each signal saves what was bought in the hangar: a closed terminal, a key, the system. The
-# window-manager-less fullscreen keeps its size, and the picture and the pointer must follow that.
+# Each signal saves what was bought in the hangar: a closed terminal, a key, the system. One does so
+# in fullscreen, where the clicks must land as well.
 sed "s/^cleared_mission = \[0, 0,/cleared_mission = [0, 1,/" "$record" >"$work/cleared.toml"
 for signal in HUP INT TERM; do
   cp "$work/cleared.toml" "$record"
   if [[ $signal == TERM ]]; then
     start_game --fullscreen
-    await_picture_to_the_edges
+    await_fullscreen
   else
     start_game
   fi
@@ -196,6 +245,51 @@ for dead_log in pipe closed; do
 done
 [[ $(wc -l <"$log") == 3 ]] || fail "the pipe had more than three lines"
 
+# With no window manager to grant it, fullscreen still fills a display larger than the window and
+# one smaller, and F11 goes back to the window in the middle and to fullscreen again.
+tests_display=$DISPLAY
+for size in 1920x1080 1024x768; do
+  start_display "$size"
+  start_game --fullscreen
+  await_fullscreen
+  xdotool key --window "$window" F11
+  await_place $(((${size%x*} - 1200) / 2)) $(((${size#*x} - 600) / 2)) 1200 600
+  xdotool key --window "$window" F11
+  await_fullscreen
+  await "Showing ui_mainmenu" click 300 150
+  stop_with TERM hangar
+  kill "$server"
+  wait "$server" || true
+done
+export DISPLAY=$tests_display
+
+# Under a window manager: a press that a minimise cuts short taps nothing, and once the window is
+# back, its first click is a click, though the release went to another window.
+start_display 1280x720
+openbox >/dev/null 2>&1 &
+manager=$!
+until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.1; done # It is up.
+start_game
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" $(at 300 150) mousedown 1
+sleep 0.5
+xdotool windowminimize --sync "$window"
+xdotool mouseup 1
+sleep 0.5
+xdotool windowactivate --sync "$window"
+sleep 1
+! grep -q "Showing ui_mainmenu" "$log" || fail "the press that the minimise cut short tapped"
+xdotool mousemove --window "$window" $(at 300 150) click 1
+deadline=$((SECONDS + 5))
+until grep -q "Showing ui_mainmenu" "$log"; do
+  ((SECONDS < deadline)) || fail "the first click after the minimise was lost"
+  sleep 0.2
+done
+stop_with TERM hangar
+kill "$manager" "$server"
+wait "$manager" "$server" || true
+export DISPLAY=$tests_display
+
 # A fault that only play can find still saves what was won first: here the hangar's help pages.
 rm -rf "$work/assets"
 cp -rL "$(dirname "$program")/assets" "$work"
@@ -212,10 +306,7 @@ grep -q "read_tutorial = \[0, 1," "$record" || fail "the fault lost the progress
 
 # So does a display that goes away.
 rm "$record"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-until [[ -s $work/display ]]; do sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+start_display 1280x720
 start_game
 await "Showing ui_mainmenu" click 300 150
 for _ in 1 2 3; do click 300 150; done

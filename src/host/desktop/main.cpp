@@ -146,7 +146,7 @@ class Desktop {
   }
 
   void draw() {
-    const auto [width, height] = window_.measure();
+    const auto [width, height] = window_.pixels();
     renderer_.draw(host_.picture(Letterbox(width, height).scale), width, height, host_.quality());
     window_.present();
   }
@@ -177,11 +177,28 @@ class Desktop {
         if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.toggle_fullscreen();
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host_.set_active(false);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) host_.set_active(true);
+        window_.handle(event.window);
+        handle(event.window);
         break;
       default:
         break;
+    }
+  }
+
+  void handle(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        return host_.set_active(false);
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return host_.set_active(true);
+      // A window that is hidden sees no release, and one that comes back has none to see.
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        return host_.cancel();
+      default:
+        return;
     }
   }
 

@@ -28,19 +28,69 @@ int on_x_connection_lost(Display* display) {
   return x_library_ending ? x_library_ending(display) : 0;
 }
 
-// SDL takes a window that it made fullscreen to have the display's size at once, but with no
-// window manager to grant that, the X window keeps the size that it had.
-std::optional<Window::Size> x_window_size(SDL_Window* window) {
+// The X connection and window beneath SDL's, where SDL shows its windows through X.
+struct XWindow {
+  Display* display;
+  ::Window window;
+};
+
+std::optional<XWindow> x_window_of(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
     return std::nullopt;
   }
+  return XWindow{info.info.x11.display, info.info.x11.window};
+}
+
+// Where the window is and how large, by the X server. With no window manager, its parent is the
+// display's root, so that the place is on the display.
+std::optional<SDL_Rect> x_place(const XWindow& x) {
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
-    return std::nullopt;
-  }
-  return Window::Size{attributes.width, attributes.height};
+  if (XGetWindowAttributes(x.display, x.window, &attributes) == 0) return std::nullopt;
+  return SDL_Rect{attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+// SDL takes a window that it made fullscreen to have the display's size at once, but the X window
+// keeps the size that it had until the window manager, or where none runs the window itself,
+// changes it.
+std::optional<Window::Size> x_window_size(SDL_Window* window) {
+  const auto x = x_window_of(window);
+  const auto place = x ? x_place(*x) : std::nullopt;
+  if (!place) return std::nullopt;
+  return Window::Size{place->w, place->h};
+}
+
+// A window manager asks the X server to hand it every change to the windows on the root, and only
+// one client at a time can.
+bool has_window_manager(const XWindow& x) {
+  XWindowAttributes root;
+  return XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root) != 0 &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+void x_move(const XWindow& x, const SDL_Rect& place) {
+  XMoveResizeWindow(x.display, x.window, place.x, place.y, place.w, place.h);
+  XRaiseWindow(x.display, x.window);
+}
+
+// Once the window is hidden, as when it is minimised with the button held, the button's release
+// goes to another window. SDL would still take the button for held and drop the next press in
+// this window as no change, so the window hands SDL the release that it missed.
+void let_go_of_the_button(SDL_Window* window) {
+  if ((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) return;
+  const auto x = x_window_of(window);
+  if (!x) return;
+  XEvent release = {};
+  release.xbutton.type = ButtonRelease;
+  release.xbutton.display = x->display;
+  release.xbutton.window = x->window;
+  release.xbutton.root = DefaultRootWindow(x->display);
+  release.xbutton.state = Button1Mask;
+  release.xbutton.button = Button1;
+  release.xbutton.same_screen = True;
+  XSendEvent(x->display, x->window, False, ButtonReleaseMask, &release);
+  XFlush(x->display);
 }
 
 }  // namespace
@@ -78,6 +128,7 @@ Window::Window(bool fullscreen) {
   if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
     x_library_ending = XSetIOErrorHandler(on_x_connection_lost);
   }
+  if (fullscreen) fill_display(true);
   measure();
 }
 
@@ -86,13 +137,12 @@ Window::~Window() {
   if (x_library_ending) XSetIOErrorHandler(std::exchange(x_library_ending, nullptr));
 }
 
-Window::Size Window::measure() {
+void Window::measure() {
   if (const auto size = x_window_size(window_.get())) {
     drawable_ = *size;
   } else {
     SDL_GL_GetDrawableSize(window_.get(), &drawable_.width, &drawable_.height);
   }
-  return drawable_;
 }
 
 Point Window::to_stage(int x, int y) const {
@@ -106,8 +156,43 @@ Point Window::to_stage(int x, int y) const {
 }
 
 void Window::toggle_fullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fill_display(fullscreen);
+  measure();
+}
+
+// SDL asks the window manager for fullscreen. Where none runs, nothing would answer, so the window
+// takes the display's bounds itself, and on the way back the place that it had.
+void Window::fill_display(bool fullscreen) {
+  const auto x = x_window_of(window_.get());
+  if (!x || has_window_manager(*x)) return;
+  if (fullscreen) {
+    windowed_ = x_place(*x);
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &display) == 0) {
+      x_move(*x, display);
+    }
+  } else if (windowed_) {
+    x_move(*x, *windowed_);
+  }
+}
+
+void Window::handle(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return let_go_of_the_button(window_.get());
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      return measure();
+    default:
+      return;
+  }
 }
 
 void Window::when_display_lost(std::function<void()> last_words) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/gl/renderer.h"
 
@@ -22,14 +23,16 @@ class Window {
     int height = 0;
   };
 
-  // Finds the size of what is drawn on, in the display's pixels, of which a high-DPI one has
-  // several to a point of the window. The pointer is mapped by this size until the next call, so
-  // once a frame is enough.
-  Size measure();
+  // The size of what is drawn on, in the display's pixels, of which a high-DPI one has several to
+  // a point of the window. The pointer is mapped by it too. It is asked for anew only when it may
+  // have changed: at a switch to or from fullscreen and on the window's own events.
+  Size pixels() const { return drawable_; }
   Point to_stage(int x, int y) const;
   bool minimized() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
 
   void toggle_fullscreen();
+  // Takes each of the window's own events: it is shown, hidden, moved to another size.
+  void handle(const SDL_WindowEvent& event);
   void present() { SDL_GL_SwapWindow(window_.get()); }
 
   // Runs once, when the connection to the display breaks, just before the program ends with the
@@ -44,10 +47,15 @@ class Window {
     ~Video() { SDL_Quit(); }
   };
 
+  void measure();
+  void fill_display(bool fullscreen);
+
   Video video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, void (*)(void*)> context_{nullptr, SDL_GL_DeleteContext};
   Size drawable_;
+  // Where the window was before fullscreen, for when there is no window manager to remember it.
+  std::optional<SDL_Rect> windowed_;
 };
 
 }  // namespace sortie
