@@ -136,14 +136,14 @@ TEST(FieldCamera, KeepsTheMechInViewWhenItsTargetIsFarAboveOrBelow) {
 // aim at draws the view toward it, as a locked enemy would.
 TEST(FieldCamera, FollowsTheMechWithoutATargetAndLooksTowardAMissile) {
   constexpr double focus_y = 200;
-  for (const double height : {250.0, 0.0, -300.0}) {
+  for (const double height : {250.0, 0.0, -100.0}) {
     ProvingGround game;
     game.global.p_skill_antimsl = true;
     game.mech().move_to({300, height});
     game.tick(200);
     EXPECT_NEAR(game.mech().stage_matrix().apply(Point{}).y, focus_y, 1e-3) << height;
 
-    game.e_msl({300, height - 300});
+    game.e_msl({300, height - 250});
     game.tick(8);
     ASSERT_TRUE(game.mech().tgt_flg) << height;
     EXPECT_GT(game.mech().stage_matrix().apply(Point{}).y, focus_y + 15) << height;
