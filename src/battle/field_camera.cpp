@@ -35,7 +35,7 @@ void FieldCamera::ctrl_camera(const Clip& stage_main, Point mech,
                               std::optional<double> lock_distance) {
   if (global.game_pause == Pause::running) {
     zoom(lock_distance);
-    scroll(stage_main, mech, lock_distance.has_value());
+    scroll(stage_main, mech);
   }
   // Also while paused, since that is when light mode is switched.
   shift_distant_layers(stage_main);
@@ -48,16 +48,12 @@ void FieldCamera::zoom(std::optional<double> lock_distance) {
   battle_field.scaleX = battle_field.scaleY = camera_temp2;
 }
 
-void FieldCamera::scroll(const Clip& stage_main, Point mech, bool locked) {
-  // Without a target, the ground is what a player finds their way by: as the mech climbs, the view
-  // follows only once the ground's top would sink below the band that the feet are kept in.
-  const double ground_in_view =
-      stage_main.child("camera_ground").y - (lowest_feet - focus.y) / camera_temp2;
-  const double wanted_y = locked ? global.camera_y : std::max(global.camera_y, ground_in_view);
+void FieldCamera::scroll(const Clip& stage_main, Point mech) {
   // The view is too low to hold both the mech and a target far above or below it, and the point
   // halfway between them would lose the mech. Of the two, it is the one that must be seen.
-  const double heading_y = std::clamp(wanted_y, mech.y - (lowest_feet - focus.y) / camera_temp2,
-                                      mech.y + (focus.y - highest_feet) / camera_temp2);
+  const double heading_y =
+      std::clamp(global.camera_y, mech.y - (lowest_feet - focus.y) / camera_temp2,
+                 mech.y + (focus.y - highest_feet) / camera_temp2);
   camera_point.x += (global.camera_x - camera_point.x) / scroll_lag;
   camera_point.y += (heading_y - camera_point.y) / scroll_lag;
   // Nor may a long dash outrun the view.

@@ -7,8 +7,7 @@
 namespace sortie {
 
 // Scrolls and zooms the battle field. It glides after the record's camera target, draws back as the
-// locked enemy gets farther away, and never shows anything beyond the stage's camera limits. With
-// no enemy locked, it keeps the ground in sight for as long as the mech's height allows.
+// locked enemy gets farther away, and never shows anything beyond the stage's camera limits.
 class FieldCamera {
  public:
   FieldCamera(CTRL_PR& root, Clip& field);
@@ -18,7 +17,7 @@ class FieldCamera {
 
  private:
   void zoom(std::optional<double> lock_distance);
-  void scroll(const Clip& stage_main, Point mech, bool locked);
+  void scroll(const Clip& stage_main, Point mech);
   void shift_distant_layers(const Clip& stage_main) const;
 
   CTRL_PR& global;

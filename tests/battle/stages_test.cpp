@@ -5,13 +5,17 @@
 #include "battle/ground.h"
 #include "battle/manager.h"
 #include "battle/mission_scripts.h"
+#include "core/motions.h"
 #include "platform/draw_list.h"
 #include "support/test_game.h"
 
 namespace sortie {
 namespace {
 
-constexpr Rect arena = {-1400, -800, 2300, 400};
+// The walls and the ground are the same in every arena; the ceiling is each stage's own.
+constexpr double left_wall = -1400;
+constexpr double right_wall = 2300;
+constexpr double ground = 400;
 constexpr double longest_step = 200;  // Of a dash.
 constexpr int far_sighted_armor = 4;  // Its view draws back the farthest.
 
@@ -64,11 +68,16 @@ double ceiling_of(const root_main1& manager) {
   return (*std::min_element(boxes.begin(), boxes.end(), higher))->area().bottom;
 }
 
+Rect arena_of(const root_main1& manager) {
+  return {left_wall, ceiling_of(manager), right_wall, ground};
+}
+
 class Stages : public testing::TestWithParam<int> {
  protected:
   Stages() { enter_stage(game, GetParam()); }
 
   root_main1& manager() const { return game.screen().as<root_main1>(); }
+  Rect arena() const { return arena_of(manager()); }
   Clip& field() const { return manager().child("battle_field"); }
 
   Clip& stage_clip() const {
@@ -83,6 +92,7 @@ class Stages : public testing::TestWithParam<int> {
 
 TEST_P(Stages, ADashIntoAnySideOrCornerEndsInsideTheArena) {
   Player& mech = *manager().lists().player;
+  const Rect arena = this->arena();
   const Rect overshot = arena.grown(longest_step);
   for (const double x : {overshot.left, 300.0, overshot.right}) {
     for (const double y : {overshot.top, 0.0, overshot.bottom}) {
@@ -94,7 +104,7 @@ TEST_P(Stages, ADashIntoAnySideOrCornerEndsInsideTheArena) {
 }
 
 TEST_P(Stages, EveryEnemyAppearsInTheOpenAndFitsUnderEveryDeck) {
-  EXPECT_EQ(ceiling_of(manager()), arena.top);
+  const Rect arena = this->arena();
   for (const Enemy* enemy : spawn_every_wave(game, GetParam())) {
     SCOPED_TRACE(enemy->class_name());
     const Rect body = Rect::sized(enemy->x - enemy->size_x / 2, enemy->y - enemy->size_y,
@@ -140,8 +150,8 @@ TEST_P(Stages, NoViewShowsTheEdgeOfTheGroundOrOfALayer) {
         expect_cover(stage_clip().child("bg_distant1"), {-out, 345, out, 392});
         settle(lock_distance, true);
         expect_cover(stage_clip(), {-out, 392, out, out});
-        expect_cover(stage_clip(), {-out, -out, arena.left, out});
-        expect_cover(stage_clip(), {arena.right, -out, out, out});
+        expect_cover(stage_clip(), {-out, -out, left_wall, out});
+        expect_cover(stage_clip(), {right_wall, -out, out, out});
       }
     }
   }
@@ -150,23 +160,56 @@ TEST_P(Stages, NoViewShowsTheEdgeOfTheGroundOrOfALayer) {
   EXPECT_TRUE(covers(list, stage_area)) << "the sky";
 }
 
+// Sky that nobody arrives in is only a place to hide. A jump from the ground takes no enemy as high
+// as the highest arrives, so the ceiling clears the highest arrival's head by less than a mech's
+// height.
+TEST_P(Stages, TheCeilingHangsJustAboveTheHighestArrival) {
+  constexpr double most_headroom = 50;
+  double highest_head = ground;
+  for (const Enemy* enemy : spawn_every_wave(game, GetParam())) {
+    highest_head = std::min(highest_head, enemy->y - enemy->size_y);
+  }
+  EXPECT_LT(arena().top, highest_head);
+  EXPECT_GE(arena().top, highest_head - most_headroom);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mission, Stages, testing::Range(1, 11), testing::PrintToStringParamName());
 
-// Sky that nobody arrives in is only a place to hide. The tallest arrival is a wasp high up in the
-// last mission, and the ceiling clears its body by a little.
-TEST(Ceiling, HangsJustAboveTheTallestArrivalOfAnyMission) {
-  double highest_head = arena.bottom;
-  for (int mission = 1; mission <= mission_count; ++mission) {
-    TestGame game;
-    enter_stage(game, mission);
-    EXPECT_EQ(ceiling_of(game.screen().as<root_main1>()), arena.top) << mission;
-    for (const Enemy* enemy : spawn_every_wave(game, mission)) {
-      highest_head = std::min(highest_head, enemy->y - enemy->size_y);
-    }
+// Sky over the fight would be a place to hide. A mech that keeps to the ceiling over the middle of
+// the arena must still be hit there within half a minute.
+class Ceiling : public testing::TestWithParam<int> {};
+
+TEST_P(Ceiling, IsNoHidingPlace) {
+  constexpr int held_updates = 30 * frames_per_second;
+  constexpr double under_a_box = 10;  // Where bumping into a box from below leaves a head.
+  constexpr Point thumb = {300, 75};
+  constexpr Point straight_up = {0, -24};
+  TestGame game;
+  // Unarmed, so that no enemy dies and the first of them stay to look for it.
+  game.enter_battle(GetParam(), [](Progress& saved) { saved.wep1_id = saved.wep2_id = pwep_none; });
+  const root_main1& manager = game.screen().as<root_main1>();
+  const auto enemies_came = [&] { return !manager.lists().enemy.empty(); };
+  ASSERT_GE(game.tick_until(enemies_came, held_updates), 0);
+
+  // Put up there at once, since a climb would take it through the fire. From then on it keeps
+  // itself there, with a flick straight up whenever it stops rising.
+  Player& mech = *manager.lists().player;
+  const double ceiling = ceiling_of(manager);
+  const auto head = [&] { return mech.y - mech.size_y; };
+  mech.move_to({(left_wall + right_wall) / 2, ceiling + under_a_box + mech.size_y});
+  const auto rising = [&] { return mech.motion() >= mt_jump01 && mech.motion() <= mt_jumpB01; };
+  const auto vitals = [&] { return game.global.p_shield + game.global.p_life; };
+  const long long since = game.stage.frame_count();
+  for (double before = vitals(); vitals() >= before; game.tick()) {
+    ASSERT_LT(game.stage.frame_count() - since, held_updates) << "nothing hit the mech up there";
+    ASSERT_LT(head(), ceiling + mech.size_y) << "the mech sank from the ceiling";
+    before = vitals();
+    if (!rising()) game.flick(straight_up, thumb);
   }
-  EXPECT_LT(arena.top, highest_head);
-  EXPECT_GT(arena.top, highest_head - 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Mission, Ceiling, testing::Range(1, 11),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace sortie

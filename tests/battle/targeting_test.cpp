@@ -132,18 +132,21 @@ TEST(FieldCamera, KeepsTheMechInViewWhenItsTargetIsFarAboveOrBelow) {
   }
 }
 
-// Without a target the ground keeps its place on the screen as the mech climbs, until the mech
-// reaches the top of its band. So at the ceiling the view looks down, and not at what lies above.
-TEST(FieldCamera, KeepsTheGroundInSightWhileItHasNoTarget) {
-  constexpr double under_the_ceiling = -730;
-  for (const auto& [height, feet, ground] :
-       {std::tuple{400.0, 200.0, 200.0}, {250, 136, 256}, {under_the_ceiling, 100, 1004}}) {
+// With nothing to aim at, the view centres on the mech at any height. A missile that the mech takes
+// aim at draws the view toward it, as a locked enemy would.
+TEST(FieldCamera, FollowsTheMechWithoutATargetAndLooksTowardAMissile) {
+  constexpr double focus_y = 200;
+  for (const double height : {250.0, 0.0, -100.0}) {
     ProvingGround game;
+    game.global.p_skill_antimsl = true;
     game.mech().move_to({300, height});
     game.tick(200);
-    const Clip& field = game.manager().child("battle_field");
-    EXPECT_NEAR(game.mech().stage_matrix().apply(Point{}).y, feet, 1e-3) << height;
-    EXPECT_NEAR(field.matrix().apply(Point{0, 400}).y, ground, 1e-3) << height;
+    EXPECT_NEAR(game.mech().stage_matrix().apply(Point{}).y, focus_y, 1e-3) << height;
+
+    game.e_msl({300, height - 250});
+    game.tick(8);
+    ASSERT_TRUE(game.mech().tgt_flg) << height;
+    EXPECT_GT(game.mech().stage_matrix().apply(Point{}).y, focus_y + 15) << height;
   }
 }
 

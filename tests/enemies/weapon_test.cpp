@@ -12,7 +12,7 @@ using testing::ElementsAre;
 EnemyWeapon& mount(Range& range, std::string_view weapon_class) {
   auto& weapon = range.battle().add_child<EnemyWeapon>(weapon_class);
   range.tick(2);
-  weapon.set_muzzle({1000, -500});
+  weapon.set_muzzle({1000, -300});
   range.update = 0;
   return weapon;
 }

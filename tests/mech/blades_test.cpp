@@ -68,14 +68,14 @@ TEST(Blades, TheAttackDependsOnTheMotionThatItInterrupts) {
 
 TEST(Blades, APlungeHopsDivesAndEndsOnTheGround) {
   Sortie game({amr_01, pwep_bld01});
-  game.mech().y = -500;
+  game.mech().y = -330;
   game.flick(swipe::down);
   game.mech().atk_blade_flg = true;
   game.tick(2);
   EXPECT_EQ(game.mech().mov_y, -5);
   game.tick(7);
   EXPECT_EQ(game.mech().mov_y, 30);
-  EXPECT_EQ(game.until_motion(mt_atkblade03_end), 30);
+  EXPECT_EQ(game.until_motion(mt_atkblade03_end), 23);
 }
 
 TEST(Blades, LastingContactTurnsOnlyATwinPlungeIntoTheCombo) {

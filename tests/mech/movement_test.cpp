@@ -112,7 +112,7 @@ TEST(Movement, TheLongestDashHasOneImpulseAndEndsAtTheWallNotInIt) {
 
 TEST(Movement, AFallSettlesAtThirtyAndADownDashLeavesAtClockTwo) {
   Sortie game;
-  game.mech().y = -900;
+  game.mech().y = -330;
   game.tick(35);
   EXPECT_EQ(game.mech().mov_y, 30);
   game.flick({-30, 40});
