@@ -148,8 +148,9 @@ phoneTest('the game plays on with a damaged save, full storage, bad tunes and a 
   await phone.shoot('8-upright');
 });
 
-phoneTest('a tab shown again saves nothing over what another tab has saved since', async (phone) => {
+phoneTest('a tab shown again saves nothing over what another tab has saved since, and says so', async (phone) => {
   const record = (tab) => tab.page.evaluate((key) => localStorage.getItem(key), saveKey);
+  await phone.page.clock.install(); // Runs as usual until the test moves it on.
   await phone.open();
   await phone.passTitle();
   await phone.setHidden(true);
@@ -163,10 +164,18 @@ phoneTest('a tab shown again saves nothing over what another tab has saved since
   const second = await record(other);
   assert.notEqual(second, first);
 
+  // This tab plays on and is hidden again, which refuses its save unseen. The player comes back to
+  // it long after, and must still be told that nothing they do here is kept.
   await phone.setHidden(false);
+  await phone.tapMiddle();
   await phone.setHidden(true);
   assert.equal(await record(phone), second);
+  await phone.page.clock.fastForward('30');
+  await phone.setHidden(false);
+  await phone.wait(5);
+  assert.ok(await phone.page.isVisible('#notice'), 'the refusal is still on screen');
   assert.match(await phone.page.textContent('#notice'), /another tab of the game has saved .* Reload the page/);
+  await phone.shoot('10-refused');
   await phone.page.reload();
   await phone.passTitle();
   await phone.setHidden(true);

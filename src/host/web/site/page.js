@@ -19,7 +19,9 @@ const page = {
     console.warn(text);
     Object.assign(element('notice'), { textContent: text, hidden: false });
     clearTimeout(page.noticeTimer);
-    page.noticeTimer = setTimeout(() => (element('notice').hidden = true), noticeMs);
+    // A refusal is said while the tab may well be hidden, and it holds for as long as the tab
+    // plays on, so its notice stays too: the player must see it whenever they come back.
+    if (!storage.refused) page.noticeTimer = setTimeout(() => (element('notice').hidden = true), noticeMs);
   },
 
   fail(text) {
