@@ -48,7 +48,8 @@ phoneTest('touches lead through the hangar and a battle, and a change outlives a
   // A touch that the system takes over, or that the page is hidden under, is no tap.
   const custom = await phone.inspect(hub, 'ui_mainmenu_equip.btn_custom');
   const shut = await phone.inspect(hub, 'ui_mainmenu_custom');
-  await Promise.all([phone.touch('touchStart', [custom.x, custom.y]), phone.touch('touchCancel')]);
+  const box = await phone.stageBox();
+  await Promise.all([phone.touch('touchStart', [custom.x, custom.y], box), phone.touch('touchCancel')]);
   await phone.hideOn('pointerdown');
   await phone.touch('touchStart', [custom.x, custom.y]);
   await phone.setHidden(false);
@@ -176,6 +177,14 @@ phoneTest('a tab shown again saves nothing over what another tab has saved since
   assert.ok(await phone.page.isVisible('#notice'), 'the refusal is still on screen');
   assert.match(await phone.page.textContent('#notice'), /another tab of the game has saved .* Reload the page/);
   await phone.shoot('10-refused');
+  // It takes its own room above the stage, which it would otherwise cover for good, and the taps
+  // still land where the player sees them.
+  const noticeBottom = await phone.page.evaluate(() => document.getElementById('notice').getBoundingClientRect().bottom);
+  assert.ok((await phone.stageBox()).top >= noticeBottom, 'the notice covers no part of the stage');
+  const shut = await phone.inspect(hub, 'ui_mainmenu_custom');
+  await phone.tapMiddle(); // Closes the hangar's help page.
+  await phone.tap(hub, 'ui_mainmenu_equip.btn_custom');
+  assert.notDeepEqual(await phone.inspect(hub, 'ui_mainmenu_custom'), shut, 'the custom screen opens');
   await phone.page.reload();
   await phone.passTitle();
   await phone.setHidden(true);

@@ -64,10 +64,14 @@ async function loadModule() {
 }
 
 function followPointer(game) {
-  const place = (event) => [
-    (event.clientX * canvas.width) / canvas.clientWidth,
-    (event.clientY * canvas.height) / canvas.clientHeight,
-  ];
+  // The canvas is not always at the top of the page: a notice may stand above it.
+  const place = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return [
+      ((event.clientX - box.left) * canvas.width) / box.width,
+      ((event.clientY - box.top) * canvas.height) / box.height,
+    ];
+  };
   const on = (type, handler) => canvas.addEventListener(type, (event) => event.isPrimary && handler(event));
   on('pointerdown', (event) => {
     if (event.button !== 0) return;
