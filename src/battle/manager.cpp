@@ -62,7 +62,7 @@ void root_main1::set_up() {
   global.temp_armor_life = global.armor_set_life[armor];
   global.init_p_skill();
   // A battle that begins while the player is away waits for them, as one that they left would.
-  global.game_pause = global.away() ? Pause::paused : Pause::running;
+  global.game_pause = global.app_away ? Pause::paused : Pause::running;
   global.game_slow = Slow::off;
   born_stage(missions[global.mission_id_now].mission_name);
 }

@@ -80,6 +80,8 @@ struct Flow {
   MissionStart mission_start = MissionStart::map_open;
   bool retry_flg = false;
   bool delete_save_data = false;
+  // The player has left the app and not come back yet. The root's activation handlers keep it.
+  bool app_away = false;
   PerMission unlocked_mission = first_missions;
   // By material id: the missions that drop it, then zeros.
   std::array<std::array<int, 6>, material_count + 1> drop_mission{};

@@ -1,5 +1,7 @@
 #include "core/root.h"
 
+#include <utility>
+
 #include "core/sequence.h"
 #include "platform/stage.h"
 
@@ -24,7 +26,7 @@ bool drops(int mission, int material) {
 
 CTRL_PR::CTRL_PR(const ClipInit& init, const Services& services)
     : Clip(init),
-      SoundControl(services.sound),
+      SoundControl(services.sound, app_away),
       save_data(services.storage, services.log),
       services_(services) {
   if (services.ads.supported()) {
@@ -62,12 +64,14 @@ void CTRL_PR::listen() {
 }
 
 void CTRL_PR::onDeactivate() {
-  suspend_bgm();
+  // Leaving twice without coming back keeps the place where the music stopped first.
+  if (!std::exchange(app_away, true)) suspend_bgm();
   game_pause = Pause::paused;
   save_write();  // A phone may never bring the game back.
 }
 
 void CTRL_PR::onActivate() {
+  app_away = false;
   resume_bgm();
   if (game_pause == Pause::paused) game_pause = Pause::resuming;
 }

@@ -1,7 +1,5 @@
 #include "core/sound_control.h"
 
-#include <utility>
-
 namespace sortie {
 namespace {
 
@@ -37,7 +35,6 @@ void SoundControl::bgm_ctrl() {
 }
 
 void SoundControl::suspend_bgm() {
-  if (std::exchange(away_, true)) return;  // Still away, so the first stop's place stands.
   if (bgm_channel) BGMpausePosition = static_cast<int>(device_.position_ms(*bgm_channel));
   stop_bgm_channel();
   if (bgm_playing == Music::music_playing) bgm_playing = Music::music_suspended;
@@ -45,7 +42,6 @@ void SoundControl::suspend_bgm() {
 
 // Only the rest of the tune is played; the keeper takes it from there.
 void SoundControl::resume_bgm() {
-  away_ = false;
   if (bgm_playing == Music::music_suspended) start(BGMpausePosition, 1);
 }
 

@@ -55,11 +55,13 @@ TEST(Music, ATuneThatFallsDueWhileTheGameIsAwayWaitsForItsReturn) {
   game.tick();
   EXPECT_EQ(game.sound.music(), "") << "it still plays only once";
 
+  game.sound.started.back().position_ms = 2000;  // Where the title's tune ended.
   game.stage.deactivate();
   game.global.ctlr_bgm("mu_inter01");
   game.stage.deactivate();
   EXPECT_EQ(game.sound.music(), "");
   game.stage.activate();
+  EXPECT_EQ(game.sound.started.back().position_ms, 0) << "the hangar's tune starts from its top";
   game.tick();
   game.sound.finish();
   EXPECT_EQ(game.sound.music(), "mu_inter01") << "a repeating tune starts over";

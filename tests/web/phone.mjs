@@ -8,8 +8,6 @@ import { chromium } from 'playwright-core';
 
 export const build = fileURLToPath(new URL('../../build/web', import.meta.url));
 const screen = { width: 844, height: 390 };
-const scale = screen.height / 300;
-const left = (screen.width - 600 * scale) / 2;
 const types = { '.html': 'text/html', '.js': 'text/javascript' };
 
 export async function serveSite() {
@@ -85,16 +83,27 @@ export class Phone {
     await this.page.waitForFunction((end) => window.game.frameCount() >= end, start + frames);
   }
 
+  // Where the stage is letterboxed into the canvas, which a notice may have pushed down.
+  stageBox() {
+    return this.page.evaluate(() => {
+      const { left, top, width, height } = document.getElementById('stage').getBoundingClientRect();
+      const scale = Math.min(width / 600, height / 300);
+      return { left: left + (width - 600 * scale) / 2, top: top + (height - 300 * scale) / 2, scale };
+    });
+  }
+
   // One touch event at a stage point; the end and the cancel of a touch take none.
-  touch(type, point) {
-    const touchPoints = point ? [{ x: left + point[0] * scale, y: point[1] * scale }] : [];
+  async touch(type, point, box = null) {
+    const at = point && (box ?? (await this.stageBox()));
+    const touchPoints = point ? [{ x: at.left + point[0] * at.scale, y: at.top + point[1] * at.scale }] : [];
     return this.devtools.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
   // The events are sent together, so that a slow machine can't stretch a tap into a hold.
   async gesture(...points) {
+    const box = await this.stageBox();
     await Promise.all([
-      ...points.map((point, index) => this.touch(index === 0 ? 'touchStart' : 'touchMove', point)),
+      ...points.map((point, index) => this.touch(index === 0 ? 'touchStart' : 'touchMove', point, box)),
       this.touch('touchEnd'),
     ]);
     await this.wait(15);

@@ -48,7 +48,8 @@ phoneTest('touches lead through the hangar and a battle, and a change outlives a
   // A touch that the system takes over, or that the page is hidden under, is no tap.
   const custom = await phone.inspect(hub, 'ui_mainmenu_equip.btn_custom');
   const shut = await phone.inspect(hub, 'ui_mainmenu_custom');
-  await Promise.all([phone.touch('touchStart', [custom.x, custom.y]), phone.touch('touchCancel')]);
+  const box = await phone.stageBox();
+  await Promise.all([phone.touch('touchStart', [custom.x, custom.y], box), phone.touch('touchCancel')]);
   await phone.hideOn('pointerdown');
   await phone.touch('touchStart', [custom.x, custom.y]);
   await phone.setHidden(false);
@@ -148,8 +149,9 @@ phoneTest('the game plays on with a damaged save, full storage, bad tunes and a 
   await phone.shoot('8-upright');
 });
 
-phoneTest('a tab shown again saves nothing over what another tab has saved since', async (phone) => {
+phoneTest('a tab shown again saves nothing over what another tab has saved since, and says so', async (phone) => {
   const record = (tab) => tab.page.evaluate((key) => localStorage.getItem(key), saveKey);
+  await phone.page.clock.install(); // Runs as usual until the test moves it on.
   await phone.open();
   await phone.passTitle();
   await phone.setHidden(true);
@@ -163,10 +165,26 @@ phoneTest('a tab shown again saves nothing over what another tab has saved since
   const second = await record(other);
   assert.notEqual(second, first);
 
+  // This tab plays on and is hidden again, which refuses its save unseen. The player comes back to
+  // it long after, and must still be told that nothing they do here is kept.
   await phone.setHidden(false);
+  await phone.tapMiddle();
   await phone.setHidden(true);
   assert.equal(await record(phone), second);
+  await phone.page.clock.fastForward('30');
+  await phone.setHidden(false);
+  await phone.wait(5);
+  assert.ok(await phone.page.isVisible('#notice'), 'the refusal is still on screen');
   assert.match(await phone.page.textContent('#notice'), /another tab of the game has saved .* Reload the page/);
+  await phone.shoot('10-refused');
+  // It takes its own room above the stage, which it would otherwise cover for good, and the taps
+  // still land where the player sees them.
+  const noticeBottom = await phone.page.evaluate(() => document.getElementById('notice').getBoundingClientRect().bottom);
+  assert.ok((await phone.stageBox()).top >= noticeBottom, 'the notice covers no part of the stage');
+  const shut = await phone.inspect(hub, 'ui_mainmenu_custom');
+  await phone.tapMiddle(); // Closes the hangar's help page.
+  await phone.tap(hub, 'ui_mainmenu_equip.btn_custom');
+  assert.notDeepEqual(await phone.inspect(hub, 'ui_mainmenu_custom'), shut, 'the custom screen opens');
   await phone.page.reload();
   await phone.passTitle();
   await phone.setHidden(true);

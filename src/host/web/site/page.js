@@ -19,7 +19,9 @@ const page = {
     console.warn(text);
     Object.assign(element('notice'), { textContent: text, hidden: false });
     clearTimeout(page.noticeTimer);
-    page.noticeTimer = setTimeout(() => (element('notice').hidden = true), noticeMs);
+    // A refusal is said while the tab may well be hidden, and it holds for as long as the tab
+    // plays on, so its notice stays too: the player must see it whenever they come back.
+    if (!storage.refused) page.noticeTimer = setTimeout(() => (element('notice').hidden = true), noticeMs);
   },
 
   fail(text) {
@@ -62,10 +64,14 @@ async function loadModule() {
 }
 
 function followPointer(game) {
-  const place = (event) => [
-    (event.clientX * canvas.width) / canvas.clientWidth,
-    (event.clientY * canvas.height) / canvas.clientHeight,
-  ];
+  // The canvas is not always at the top of the page: a notice may stand above it.
+  const place = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return [
+      ((event.clientX - box.left) * canvas.width) / box.width,
+      ((event.clientY - box.top) * canvas.height) / box.height,
+    ];
+  };
   const on = (type, handler) => canvas.addEventListener(type, (event) => event.isPrimary && handler(event));
   on('pointerdown', (event) => {
     if (event.button !== 0) return;

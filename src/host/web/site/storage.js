@@ -41,11 +41,15 @@ const operations = {
 };
 
 export const storage = {
+  // Once this tab has found another's newer progress it saves nothing more until it is reloaded.
+  refused: false,
+
   attempt(operation, name, text) {
     try {
       return { value: operations[operation](name, text) };
     } catch (error) {
       if (error instanceof Overtaken) {
+        storage.refused = true;
         const advice = 'Reload the page to play on with what that tab saved.';
         return { error: `another tab of the game has saved since this one read it. ${advice}`, lasting: true };
       }
