@@ -23,9 +23,31 @@ install_packages() {
   ((${#missing[@]} > 0)) || return 0
   echo "Installing missing packages: ${missing[*]}" >&2
   ((EUID == 0)) || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt_get_waiting "${as_root[@]}" apt-get update -qq
+  apt_get_waiting "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt_get_waiting COMMAND...: runs an apt-get command line, and while another one (an automatic
+# update, or a second script of ours) holds the package manager's locks, waits for it. apt-get
+# waits for dpkg's own lock when asked to, but gives up at once on those of its lists and its
+# download cache, so those are tried again until ten minutes have passed.
+apt_get_waiting() {
+  local deadline=$((SECONDS + 600)) errors status
+  while true; do
+    status=0
+    { errors=$("$@" -o DPkg::Lock::Timeout=600 2>&1 >&3 3>&-) || status=$?; } 3>&1
+    if ((status == 0)); then
+      [[ -z $errors ]] || echo "$errors" >&2
+      return 0
+    fi
+    if [[ $errors != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
+      echo "$errors" >&2
+      return "$status"
+    fi
+    echo "Waiting for another install to finish..." >&2
+    sleep 5
+  done
 }
 
 # build_preset PRESET [TARGET...]
