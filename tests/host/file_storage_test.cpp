@@ -29,6 +29,23 @@ std::string text_of(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// A game as it runs on a save folder: its record, read at the start, and what it warned of.
+struct Game {
+  explicit Game(const fs::path& save_folder) : storage(save_folder, save_store_name) {
+    record.save_initialize();
+    record.save_read(progress);
+  }
+  void save_with_credits(int credits) {
+    progress.get_cp = credits;
+    record.save_write(progress);
+  }
+
+  MemoryLog log;
+  FileStorage storage;
+  SaveRecord record{storage, log};
+  Progress progress;
+};
+
 struct Files : testing::Test {
   ~Files() override { fs::remove_all(folder); }
 
@@ -93,10 +110,12 @@ TEST_F(Files, AFullDiskLeavesTheOldTextAndNoLitter) {
 }
 
 TEST_F(Files, AStartRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
-  const std::vector<std::string> strays = {"vntr_sp_save.toml.12.tmp", "vntr_sp_save.toml.345.tmp"};
-  const std::vector<std::string> others = {"vntr_sp_save.toml.tmp", "vntr_sp_save.toml.x1.tmp",
-                                           "vntr_sp_save.toml.12.tmpx", "other.toml.12.tmp",
-                                           "vntr_sp_save.kept-1.toml.12.tmp"};
+  const std::vector<std::string> strays = {"vntr_sp_save.toml.12.tmp", "vntr_sp_save.toml.345.tmp",
+                                           "vntr_sp_save.toml.345-2.tmp"};
+  const std::vector<std::string> others = {
+      "vntr_sp_save.toml.tmp",    "vntr_sp_save.toml.x1.tmp",        "vntr_sp_save.toml.12.tmpx",
+      "other.toml.12.tmp",        "vntr_sp_save.kept-1.toml.12.tmp", "vntr_sp_save.toml.12-.tmp",
+      "vntr_sp_save.toml.-2.tmp", "vntr_sp_save.toml.1-2-3.tmp"};
   for (const auto& name : strays) put_file(folder / name, "killed");
   for (const auto& name : others) put_file(folder / name, "someone else's");
   // Named as the game's own, but no write of the game makes a folder or a link.
@@ -197,44 +216,201 @@ TEST_F(Files, FoldersLinkedToOneRecordAreGuardedAsOne) {
 }
 
 // A second game then holds the new folder, and the first one's saves would overwrite its progress.
-TEST_F(Files, AFolderMadeAnewWhileTheGameRunsIsSavedIntoNoMore) {
+TEST_F(Files, AFolderMadeAnewOrPointedElsewhereWhileTheGameRunsIsSavedIntoNoMore) {
   const fs::path synced = folder / "synced";
+  const fs::path other = folder / "other";
+  const fs::path game = folder / "game";
+  const auto make_anew = [](const fs::path& path) {
+    fs::rename(path, fs::path(path) += ".old");
+    fs::create_directories(path);
+  };
   struct Case {
     const char* name;
     fs::path save_folder;
-    fs::path made_anew;
+    std::function<void()> change;
+    fs::path second_folder;
+    std::string words;
   };
   const Case cases[] = {
-      {"the save folder", folder, folder},
-      {"the folder that its record links to", folder / "game", synced},
+      {"the save folder", folder, [&] { make_anew(folder); }, folder,
+       "the save folder " + folder.string() + " was removed or replaced while the game ran"},
+      {"the folder that its record links to", game, [&] { make_anew(synced); }, synced,
+       "the save folder " + synced.string() + " was removed or replaced while the game ran"},
+      {"the record's link, pointed at another folder", game,
+       [&] {
+         fs::remove(game / "vntr_sp_save.toml");
+         fs::create_symlink("../other/vntr_sp_save.toml", game / "vntr_sp_save.toml");
+       },
+       other,
+       "the save record " + (game / "vntr_sp_save.toml").string() +
+           " was pointed at another folder, " + other.string() + ", while the game ran"},
   };
-  for (const auto& [name, save_folder, made_anew] : cases) {
+  for (const auto& [name, save_folder, change, second_folder, words] : cases) {
     fs::remove_all(folder);
+    fs::remove_all(fs::path(folder) += ".old");
     fs::create_directories(synced);
-    fs::create_directories(folder / "game");
-    fs::create_symlink("../synced/vntr_sp_save.toml", folder / "game" / "vntr_sp_save.toml");
-    MemoryLog log;
-    FileStorage first(save_folder, save_store_name);
-    SaveRecord first_record(first, log);
-    first_record.save_initialize();
-    Progress progress;
-    first_record.save_read(progress);
-
-    fs::rename(made_anew, fs::path(made_anew) += ".old");
-    fs::create_directories(made_anew);
-    FileStorage second(made_anew, save_store_name);
+    fs::create_directories(other);
+    fs::create_directories(game);
+    fs::create_symlink("../synced/vntr_sp_save.toml", game / "vntr_sp_save.toml");
+    Game first(save_folder);
+    change();
+    FileStorage second(second_folder, save_store_name);
     ASSERT_EQ(start_on(second), std::vector<std::string>{}) << name;
-    const std::string second_record = text_of(made_anew / "vntr_sp_save.toml");
-    progress.get_cp = 1;
-    first_record.save_write(progress);
-    EXPECT_THAT(
-        log.warnings,
-        ElementsAre(HasSubstr("Progress is not being saved: the save folder " + made_anew.string() +
-                              " was removed or replaced while the game ran")))
+    const std::string second_record = text_of(second_folder / "vntr_sp_save.toml");
+    first.save_with_credits(1);
+    EXPECT_THAT(first.log.warnings, ElementsAre(HasSubstr("Progress is not being saved: " + words)))
         << name;
-    EXPECT_TRUE(text_of(made_anew / "vntr_sp_save.toml") == second_record) << name;
-    fs::remove_all(fs::path(made_anew) += ".old");
+    EXPECT_TRUE(text_of(second_folder / "vntr_sp_save.toml") == second_record) << name;
   }
+  fs::remove_all(fs::path(folder) += ".old");
+}
+
+// Say the record links into a synced folder or onto a drive that is not there yet when the game
+// starts. Once it is, the game may save there only if it holds the folder and the record in it is
+// still the one that it read: none.
+TEST_F(Files, AGameStartedBeforeItsFolderAppearedSavesThereOnlyOverWhatItRead) {
+  const fs::path synced = folder / "synced";
+  const fs::path game = folder / "game";
+  const fs::path record_there = synced / "vntr_sp_save.toml";
+  struct Case {
+    const char* name;
+    bool another_game_saves_there;
+    bool and_still_runs;
+    std::string words;  // Of the late game's save; none where it is made.
+  };
+  const Case cases[] = {
+      {"while another game holds it", true, true,
+       "another copy of the game is using the save folder "},
+      {"over another game's record", true, false,
+       "appeared or changed after the game started, and the record in it is not the one that "
+       "this game read"},
+      {"into a folder that appeared empty", false, false, ""},
+  };
+  for (const auto& [name, another_game_saves_there, and_still_runs, words] : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(game);
+    fs::create_symlink("../synced/vntr_sp_save.toml", game / "vntr_sp_save.toml");
+    Game late(game);
+    const auto not_there =
+        testing::AllOf(HasSubstr("Progress could not be saved: " + folder.string()),
+                       HasSubstr(": No such file or directory"));
+    ASSERT_THAT(late.log.warnings, ElementsAre(not_there, not_there)) << name;
+
+    fs::create_directories(synced);
+    std::unique_ptr<FileStorage> another;
+    if (another_game_saves_there) {
+      another = std::make_unique<FileStorage>(synced, save_store_name);
+      ASSERT_EQ(start_on(*another), std::vector<std::string>{}) << name;
+    }
+    if (!and_still_runs) another.reset();
+    const std::string before = fs::exists(record_there) ? text_of(record_there) : "";
+    late.save_with_credits(1);
+    if (!words.empty()) {
+      EXPECT_THAT(late.log.warnings, ElementsAre(not_there, not_there, HasSubstr(words))) << name;
+      EXPECT_TRUE(text_of(record_there) == before) << name;
+      continue;
+    }
+    EXPECT_EQ(late.log.warnings.size(), 2) << name;
+    EXPECT_THAT(text_of(record_there), HasSubstr("get_cp = 1")) << name;
+    FileStorage next(synced, save_store_name);
+    EXPECT_THAT(start_on(next), ElementsAre(HasSubstr("another copy of the game is using")))
+        << "the late game holds the folder now";
+  }
+}
+
+// Runs `games` in a process of a player's own: root may read any folder, and a folder's
+// permissions are all that this is about. Returns what `games` returned.
+std::vector<std::string> as_a_player(const std::function<std::vector<std::string>()>& games) {
+  int out[2];
+  if (pipe(out) != 0) return {"no pipe"};
+  const pid_t player = fork();
+  if (player == 0) {
+    close(out[0]);
+    std::string said;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      said = "could not become a player\n";
+    } else {
+      for (const auto& line : games()) said += line + "\n";
+    }
+    const ssize_t written = ::write(out[1], said.data(), said.size());
+    _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  close(out[1]);
+  std::string said;
+  char block[4096];
+  for (ssize_t count; (count = ::read(out[0], block, sizeof block)) > 0;) said.append(block, count);
+  close(out[0]);
+  waitpid(player, nullptr, 0);
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = said.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(said.substr(start, end - start));
+  }
+  return lines;
+}
+
+// A folder that the player may put files in but not list can't be opened to lock it. Two games
+// there must still not both save: the second one's close would drop the first one's purchase.
+TEST_F(Files, AFolderThatCanBeWrittenButNotListedIsGuardedToo) {
+  const fs::path unlisted = folder / "unlisted";
+  fs::create_directories(unlisted);
+  if (geteuid() == 0) ASSERT_EQ(chown(unlisted.c_str(), 65534, 65534), 0);
+  fs::permissions(unlisted, fs::perms::owner_write | fs::perms::owner_exec |
+                                fs::perms::group_write | fs::perms::group_exec |
+                                fs::perms::others_write | fs::perms::others_exec);
+  const auto said = as_a_player([&] {
+    std::vector<std::string> lines;
+    Game first(unlisted);
+    FileStorage second(unlisted, save_store_name);
+    for (const auto& warning : start_on(second)) lines.push_back("second: " + warning);
+    first.save_with_credits(1);  // A purchase.
+    for (const auto& warning : first.log.warnings) lines.push_back("first: " + warning);
+    return lines;
+  });
+  EXPECT_THAT(said, ElementsAre(HasSubstr("second: Progress is not being saved: another copy of "
+                                          "the game is using the save folder")));
+  fs::permissions(unlisted, fs::perms::owner_all);
+  EXPECT_THAT(text_of(unlisted / "vntr_sp_save.toml"), HasSubstr("get_cp = 1"));
+}
+
+// Anyone who may write in the save folder can put something at the name that the next temporary
+// file will have, since that holds the game's process. A pipe would hold the game up for good, a
+// link would have it write outside the folder and then put the link in the record's place, and a
+// folder would fail every save. Each stays where it is, and the save goes to another name.
+TEST_F(Files, TheTemporaryIsAlwaysANewFileOfTheGamesOwn) {
+  const fs::path outside = fs::path(folder) += "-outside";
+  const std::string own = "vntr_sp_save.toml." + std::to_string(getpid());
+  const fs::path taken[] = {folder / (own + ".tmp"), folder / (own + "-1.tmp")};
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type stays;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+       fs::file_type::fifo},
+      {"a link out of the folder", [&](const fs::path& at) { fs::create_symlink(outside, at); },
+       fs::file_type::symlink},
+      {"an empty folder", [](const fs::path& at) { fs::create_directories(at); },
+       fs::file_type::directory},
+  };
+  alarm(60);  // A write that opens the pipe would wait for a reader for ever.
+  for (const auto& [name, make, stays] : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    put_file(outside, "someone else's");
+    for (const auto& at : taken) make(at);
+    FileStorage storage(folder, save_store_name);
+    EXPECT_EQ(start_on(storage), std::vector<std::string>{}) << name;
+    storage.write(save_store_name, "saved");
+    EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::regular) << name;
+    EXPECT_EQ(text_of(record), "saved") << name;
+    EXPECT_EQ(text_of(outside), "someone else's") << name;
+    for (const auto& at : taken) EXPECT_EQ(fs::symlink_status(at).type(), stays) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << name << ": no litter";
+  }
+  alarm(0);
+  fs::remove(outside);
 }
 
 // A named pipe would hold up the start, and a huge file take all the memory there is; a whole

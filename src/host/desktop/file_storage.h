@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <utility>
@@ -10,8 +13,10 @@
 namespace sortie {
 
 // Keeps each text as `<name>.toml` in one folder. A write goes to a temporary file that is synced
-// and then renamed, so a kill or a power cut at any moment leaves the old text or the new. A text
-// that is a symbolic link is written through it, beside the file that it points to.
+// and then renamed, so a kill or a power cut at any moment leaves the old text or the new. The
+// temporary is always a new file of the game's own: whatever already stands at its name stays, and
+// another name is taken. A text that is a symbolic link is written through it, beside the file that
+// it points to.
 //
 // A storage claims its record's folder when it is made: it creates the folder, locks the one that
 // the record really lives in (where the record is a link, the folder of the file at the end of the
@@ -19,8 +24,10 @@ namespace sortie {
 // is destroyed. Any other storage on that folder, in this process or another and through whatever
 // links, may read there but throws StorageUnavailable at every change, so that two games can't
 // overwrite each other's progress. So does a storage whose folder has been removed or replaced
-// since, as the record's path then leads to a folder that another game may hold. Without a folder
-// (an empty path) it stores nothing.
+// since, or whose record now leads to another folder, as that may be held by another game by then.
+// Where the folder isn't there at the start, the storage changes nothing until it can claim it,
+// and then only if the record is still as it was read: one that appeared since belongs to a game
+// that this one knows nothing of. Without a folder (an empty path) it stores nothing.
 class FileStorage : public Storage {
  public:
   FileStorage(std::filesystem::path folder, std::string record);
@@ -53,25 +60,47 @@ class FileStorage : public Storage {
     int number_;
   };
 
-  // How the start found the record's folder.
+  // How the record's folder is held.
   enum class Claim {
-    held,            // Locked by this storage, for the run.
+    none,            // Not yet: it wasn't there, or couldn't be locked. Each change tries again.
+    held,            // Locked by this storage, for the rest of the run.
     held_elsewhere,  // Locked by another game.
-    unguarded,       // It can't be opened or locked: writes there fail or guard against no one.
+    unlockable,      // There, but no lock can be taken on it.
+    overtaken,       // Claimed late, over a record that this storage never read.
+  };
+
+  // A record file as it was seen: whether it was there, and which file it was.
+  struct Sighting {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const Sighting& other) const;
   };
 
   std::string file_of(const std::string& name) const { return folder_ / (name + ".toml"); }
   std::filesystem::path record_file() const;  // Where the record really is, through its links.
-  void claim_folder();
-  void require_claim() const;
-  bool still_holds_folder() const;
+  void claim_folder(bool late);
+  bool lock_folder(const std::filesystem::path& folder);
+  void let_go();
+  void require_claim();
+  std::optional<std::string> why_folder_lost() const;
   std::filesystem::path shown_folder() const;
   void remove_stray_temporaries(const std::filesystem::path& record) const;
+  Sighting sight_record() const;
 
   std::filesystem::path folder_;
   std::string record_;
-  Descriptor lock_;  // The folder that the record lives in, open for its lock.
-  Claim claim_ = Claim::unguarded;
+  // The folder that the record lives in, as it was last claimed: its path through the record's
+  // links, the folder itself (open only to know it again), and the locks on it.
+  std::filesystem::path claimed_folder_;
+  Descriptor identity_;
+  Descriptor folder_lock_;  // For other games on any machine that shares the folder.
+  Descriptor local_lock_;   // For other games on this one, in a folder that can't be read.
+  Claim claim_ = Claim::none;
+  int unclaimed_why_ = 0;  // The system's reason, while there is no claim.
+  Sighting record_read_;   // What the last read of the record found.
 };
 
 }  // namespace sortie
