@@ -209,8 +209,8 @@ std::string FileStorage::keep_aside(const std::string& name) {
 // first save would put the progress of this run in place of a record that it never saw.
 void FileStorage::claim_folder(bool late) {
   if (folder_.empty()) return;
-  std::error_code reported_later;
-  fs::create_directories(folder_, reported_later);
+  std::error_code not_made;
+  fs::create_directories(folder_, not_made);
   fs::path record;
   try {
     record = record_file();
@@ -220,7 +220,14 @@ void FileStorage::claim_folder(bool late) {
     return;
   }
   claimed_folder_ = record.parent_path().lexically_normal();
-  if (!lock_folder(claimed_folder_)) return;
+  if (!lock_folder(claimed_folder_)) {
+    // Where the save folder couldn't be made, that is why there is nothing to claim.
+    if (not_made && claim_ == Claim::none) {
+      claimed_folder_ = folder_;
+      unclaimed_why_ = not_made.value();
+    }
+    return;
+  }
   if (late && !(sight_record() == record_read_)) {
     let_go();
     claim_ = Claim::overtaken;
