@@ -319,13 +319,17 @@ void FileStorage::require_claim() {
 std::optional<std::string> FileStorage::why_folder_lost() const {
   const std::string close_this =
       ", and another copy of the game may be using it now. Close this one and start it again.";
+  const auto replaced = [&] {
+    return "the save folder " + shown_folder().string() +
+           " was removed or replaced while the game ran" + close_this;
+  };
   fs::path folder;
   try {
-    folder = record_file().parent_path();
+    folder = record_file().parent_path().lexically_normal();
   } catch (const StorageError&) {
-    folder = file_of(record_);  // Its links now go round in a loop, which leads nowhere.
+    return replaced();  // Its links now go round in a loop, which leads nowhere.
   }
-  if (folder.lexically_normal() != claimed_folder_.lexically_normal()) {
+  if (folder != claimed_folder_) {
     return "the save record " + file_of(record_) + " was pointed at another folder, " +
            shown_folder().string() + ", while the game ran" + close_this;
   }
@@ -335,8 +339,7 @@ std::optional<std::string> FileStorage::why_folder_lost() const {
       locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
     return std::nullopt;
   }
-  return "the save folder " + shown_folder().string() +
-         " was removed or replaced while the game ran" + close_this;
+  return replaced();
 }
 
 // The folder that the record lives in. Through links, it is named as the system finds it, so that
