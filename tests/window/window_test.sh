@@ -116,11 +116,10 @@ await_picture_to_the_edges() {
   done
 }
 
-# place_of WINDOW: its left, top, width and height on the display.
+# place_of WINDOW: its left, top, width and height on the display, without any frame about it.
 place_of() {
-  local WINDOW X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
 
 # await_place X Y WIDTH HEIGHT: the window comes to that place.
@@ -148,6 +147,12 @@ start_display() {
   server=$!
   until [[ -s $work/display ]]; do sleep 0.1; done
   export DISPLAY=:$(cat "$work/display")
+}
+
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  manager=$!
+  until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.1; done # It is up.
 }
 
 expect_exit 0 "iron-sortie [0-9]" "$program" --version
@@ -266,9 +271,7 @@ export DISPLAY=$tests_display
 # Under a window manager: a press that a minimise cuts short taps nothing, and once the window is
 # back, its first click is a click, though the release went to another window.
 start_display 1280x720
-openbox >/dev/null 2>&1 &
-manager=$!
-until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.1; done # It is up.
+start_window_manager
 start_game
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" $(at 300 150) mousedown 1
