@@ -49,6 +49,7 @@ class Window {
 
   void measure();
   void fill_display(bool fullscreen);
+  void keep_frame_on_display();
 
   Video video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
