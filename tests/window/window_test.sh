@@ -357,7 +357,16 @@ for manager_runs in false true; do
     [[ $(place_of "$window") == "$windowed" ]] || fail "F11 took the window from $windowed"
     await "Showing ui_mainmenu" click 300 150
     stop_with TERM hangar
-    if $manager_runs; then kill "$manager" && wait "$manager" || true; fi
+    if $manager_runs; then
+      # Opened in fullscreen, the window meets its frame only on the way out.
+      start_game --fullscreen
+      await_fullscreen
+      xdotool key --window "$window" F11
+      await_windowed
+      [[ $(place_of "$window") == "$windowed" ]] || fail "out of fullscreen the window is elsewhere"
+      stop_with TERM title
+      kill "$manager" && wait "$manager" || true
+    fi
     kill "$server"
     wait "$server" || true
   done

@@ -259,6 +259,7 @@ void Window::toggle_fullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0;
   SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fill_display(fullscreen);
+  back_from_fullscreen_ = !fullscreen;
   measure();
 }
 
@@ -302,6 +303,10 @@ void Window::handle(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       return let_go_of_the_button(window_.get());
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A window manager hands the window back its own size, and a frame, only now. A window that
+      // opened in fullscreen never had its frame checked.
+      if (std::exchange(back_from_fullscreen_, false)) keep_frame_on_display();
+      return measure();
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:

@@ -57,6 +57,8 @@ class Window {
   Size drawable_;
   // Where the window was before fullscreen, for when there is no window manager to remember it.
   std::optional<SDL_Rect> windowed_;
+  // Until the window's size changes after fullscreen, when its frame is to be checked again.
+  bool back_from_fullscreen_ = false;
 };
 
 }  // namespace sortie
