@@ -116,11 +116,18 @@ await_picture_to_the_edges() {
   done
 }
 
-# place_of WINDOW: its left, top, width and height on the display.
+# place_of WINDOW: its left, top, width and height on the display, without any frame about it.
 place_of() {
-  local WINDOW X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# frame_of WINDOW: how far the window manager's frame reaches out of it on the left, right, top and
+# bottom; nothing without a window manager.
+frame_of() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+  if [[ $extents == *=* ]]; then echo "${extents#*= }" | tr -d ,; else echo 0 0 0 0; fi
 }
 
 # await_place X Y WIDTH HEIGHT: the window comes to that place.
@@ -141,6 +148,44 @@ await_fullscreen() {
   await_picture_to_the_edges
 }
 
+# windowed_fault: what is wrong with the window's place out of fullscreen, if anything. Where
+# 1200 x 600 fits the display, frame and all, the window keeps that size and its place of old: the
+# frame's corner where the window alone would be centred. Elsewhere it is the largest window of the
+# stage's shape whose frame is on the display, in the middle.
+windowed_fault() {
+  local display frame place
+  read -ra display < <(xdotool getdisplaygeometry)
+  read -ra frame < <(frame_of "$window")
+  read -ra place < <(place_of "$window")
+  local left=$((place[0] - frame[0])) top=$((place[1] - frame[2]))
+  local right=$((display[0] - place[0] - place[2] - frame[1]))
+  local bottom=$((display[1] - place[1] - place[3] - frame[3]))
+  if ((display[0] - frame[0] - frame[1] >= 1200 && display[1] - frame[2] - frame[3] >= 600)); then
+    local of_old=($(((display[0] - 1200) / 2 + frame[0])) $(((display[1] - 600) / 2 + frame[2])))
+    [[ ${place[*]} == "${of_old[*]} 1200 600" ]] || echo "not at ${of_old[*]} 1200 600"
+  elif ((left < 0 || top < 0 || right < 0 || bottom < 0)); then
+    echo "off the display"
+  elif ((place[2] != 2 * place[3])); then
+    echo "not of the stage's shape"
+  elif ((left - right > 1 || right - left > 1 || top - bottom > 1 || bottom - top > 1)); then
+    echo "not in the middle"
+  elif ((left + right > 1 && top + bottom > 0)); then
+    echo "smaller than the display allows"
+  fi
+}
+
+# The window comes to its place, and the picture and the pointer follow.
+await_windowed() {
+  local deadline=$((SECONDS + 30)) fault
+  until fault=$(windowed_fault) && [[ -z $fault ]]; do
+    ((SECONDS < deadline)) ||
+      fail "the window at $(place_of "$window") in a frame of $(frame_of "$window") is $fault"
+    sleep 0.2
+  done
+  picture_in $(place_of "$window" | cut -d " " -f 3-)
+  await_picture_to_the_edges
+}
+
 # start_display WIDTHxHEIGHT: a display of its own for what follows, with no window manager.
 start_display() {
   rm -f "$work/display"
@@ -148,6 +193,12 @@ start_display() {
   server=$!
   until [[ -s $work/display ]]; do sleep 0.1; done
   export DISPLAY=:$(cat "$work/display")
+}
+
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  manager=$!
+  until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.1; done # It is up.
 }
 
 expect_exit 0 "iron-sortie [0-9]" "$program" --version
@@ -253,7 +304,7 @@ for size in 1920x1080 1024x768; do
   start_game --fullscreen
   await_fullscreen
   xdotool key --window "$window" F11
-  await_place $(((${size%x*} - 1200) / 2)) $(((${size#*x} - 600) / 2)) 1200 600
+  await_windowed
   xdotool key --window "$window" F11
   await_fullscreen
   await "Showing ui_mainmenu" click 300 150
@@ -266,10 +317,9 @@ export DISPLAY=$tests_display
 # Under a window manager: a press that a minimise cuts short taps nothing, and once the window is
 # back, its first click is a click, though the release went to another window.
 start_display 1280x720
-openbox >/dev/null 2>&1 &
-manager=$!
-until xdotool get_num_desktops >/dev/null 2>&1; do sleep 0.1; done # It is up.
+start_window_manager
 start_game
+await_windowed
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" $(at 300 150) mousedown 1
 sleep 0.5
@@ -288,6 +338,39 @@ done
 stop_with TERM hangar
 kill "$manager" "$server"
 wait "$manager" "$server" || true
+export DISPLAY=$tests_display
+
+# A display too small for 1200 x 600 gets the largest window of the stage's shape that fits, frame
+# and all, in the middle, with and without a window manager. Clicks land there, and F11 comes back
+# to it.
+for manager_runs in false true; do
+  for size in 1024x768 800x600; do
+    start_display "$size"
+    if $manager_runs; then start_window_manager; fi
+    start_game
+    await_windowed
+    windowed=$(place_of "$window")
+    xdotool key --window "$window" F11
+    await_fullscreen
+    xdotool key --window "$window" F11
+    await_windowed
+    [[ $(place_of "$window") == "$windowed" ]] || fail "F11 took the window from $windowed"
+    await "Showing ui_mainmenu" click 300 150
+    stop_with TERM hangar
+    if $manager_runs; then
+      # Opened in fullscreen, the window meets its frame only on the way out.
+      start_game --fullscreen
+      await_fullscreen
+      xdotool key --window "$window" F11
+      await_windowed
+      [[ $(place_of "$window") == "$windowed" ]] || fail "out of fullscreen the window is elsewhere"
+      stop_with TERM title
+      kill "$manager" && wait "$manager" || true
+    fi
+    kill "$server"
+    wait "$server" || true
+  done
+done
 export DISPLAY=$tests_display
 
 # A fault that only play can find still saves what was won first: here the hangar's help pages.

@@ -1,8 +1,11 @@
 #include "host/desktop/window.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +16,50 @@ namespace {
 
 constexpr int first_width = 1200;
 constexpr int first_height = 600;
+// A display too small for that gets the largest window of the same shape that fits: a whole number
+// of steps of this size, so that the stage is scaled alike both ways and needs no bars.
+constexpr int shape_step_width = first_width / std::gcd(first_width, first_height);
+constexpr int shape_step_height = first_height / std::gcd(first_width, first_height);
+
+// How far a window manager's frame, its title bar and borders, reaches out of the window.
+struct Frame {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+// The room that the display leaves to windows, without the panels that a desktop keeps there.
+std::optional<SDL_Rect> room_on(int display) {
+  SDL_Rect room;
+  if (SDL_GetDisplayUsableBounds(display, &room) != 0) return std::nullopt;
+  return room;
+}
+
+bool fits(int width, int height, const SDL_Rect& room, const Frame& frame) {
+  return width + frame.left + frame.right <= room.w && height + frame.top + frame.bottom <= room.h;
+}
+
+// The window's place in the middle of the room, frame and all: first_width x first_height, or
+// smaller where the room takes no more.
+SDL_Rect fitted_place(const SDL_Rect& room, const Frame& frame) {
+  const int width = std::min(first_width, room.w - frame.left - frame.right);
+  const int height = std::min(first_height, room.h - frame.top - frame.bottom);
+  const int steps = std::max(1, std::min(width / shape_step_width, height / shape_step_height));
+  SDL_Rect place{0, 0, steps * shape_step_width, steps * shape_step_height};
+  place.x = room.x + (room.w - place.w - frame.left - frame.right) / 2 + frame.left;
+  place.y = room.y + (room.h - place.h - frame.top - frame.bottom) / 2 + frame.top;
+  return place;
+}
+
+// Where the window opens: as ever where first_width x first_height fits the room, and else fitted
+// to it. The frame is not known before the window is shown.
+SDL_Rect opening_place(const std::optional<SDL_Rect>& room) {
+  if (!room || fits(first_width, first_height, *room, {})) {
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first_width, first_height};
+  }
+  return fitted_place(*room, {});
+}
 
 [[noreturn]] void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
@@ -69,6 +116,55 @@ bool has_window_manager(const XWindow& x) {
          (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
+// A window manager says how large a frame it drew about the window once it has taken the window
+// on, which it usually does before the window shows, though it need not.
+Frame frame_of(const XWindow& x) {
+  constexpr int tries = 10;
+  constexpr Uint32 pause_ms = 20;
+  if (!has_window_manager(x)) return {};
+  const Atom extents = XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long left_over;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(x.display, x.window, extents, 0, 4, False, XA_CARDINAL,
+                                         &type, &format, &count, &left_over, &data) == Success;
+    if (read && data && format == 32 && count == 4) {
+      // The X library hands 32-bit values over as longs.
+      const auto* sides = reinterpret_cast<const long*>(data);
+      const Frame frame{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
+                        static_cast<int>(sides[2]), static_cast<int>(sides[3])};
+      XFree(data);
+      return frame;
+    }
+    if (data) XFree(data);
+    SDL_Delay(pause_ms);
+  }
+  return {};
+}
+
+// Where the window itself lies on the display, whatever frame it sits in.
+std::optional<SDL_Rect> x_place_on_display(const XWindow& x) {
+  const auto place = x_place(x);
+  int left;
+  int top;
+  ::Window child;
+  if (!place || XTranslateCoordinates(x.display, x.window, DefaultRootWindow(x.display), 0, 0,
+                                      &left, &top, &child) == 0) {
+    return std::nullopt;
+  }
+  return SDL_Rect{left, top, place->w, place->h};
+}
+
+// Whether the window, frame and all, lies in the room.
+bool within(const SDL_Rect& place, const SDL_Rect& room, const Frame& frame) {
+  return place.x - frame.left >= room.x && place.y - frame.top >= room.y &&
+         place.x + place.w + frame.right <= room.x + room.w &&
+         place.y + place.h + frame.bottom <= room.y + room.h;
+}
+
 void x_move(const XWindow& x, const SDL_Rect& place) {
   XMoveResizeWindow(x.display, x.window, place.x, place.y, place.w, place.h);
   XRaiseWindow(x.display, x.window);
@@ -119,8 +215,8 @@ Window::Window(bool fullscreen) {
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow("Iron Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 first_width, first_height, flags));
+  const auto place = opening_place(room_on(0));
+  window_.reset(SDL_CreateWindow("Iron Sortie", place.x, place.y, place.w, place.h, flags));
   if (!window_) fail("can't open a window");
   context_.reset(SDL_GL_CreateContext(window_.get()));
   if (!context_) fail("no OpenGL ES 2");
@@ -128,7 +224,11 @@ Window::Window(bool fullscreen) {
   if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
     x_library_ending = XSetIOErrorHandler(on_x_connection_lost);
   }
-  if (fullscreen) fill_display(true);
+  if (fullscreen) {
+    fill_display(true);
+  } else {
+    keep_frame_on_display();
+  }
   measure();
 }
 
@@ -159,6 +259,7 @@ void Window::toggle_fullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0;
   SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fill_display(fullscreen);
+  back_from_fullscreen_ = !fullscreen;
   measure();
 }
 
@@ -178,12 +279,34 @@ void Window::fill_display(bool fullscreen) {
   }
 }
 
+// Only once the window shows is its frame known. Where the frame sticks out of the room, the window
+// takes the largest place of its shape that leaves the frame on the display, so that every edge of
+// the picture, and the title bar with its buttons, can be seen and reached.
+void Window::keep_frame_on_display() {
+  const auto x = x_window_of(window_.get());
+  if (!x) return;
+  const auto room = room_on(SDL_GetWindowDisplayIndex(window_.get()));
+  const auto place = x_place_on_display(*x);
+  if (!room || !place) return;
+  const auto frame = frame_of(*x);
+  if (within(*place, *room, frame)) return;
+  auto fitted = fitted_place(*room, frame);
+  // The window manager puts the frame's corner where the window asks to be.
+  fitted.x -= frame.left;
+  fitted.y -= frame.top;
+  x_move(*x, fitted);
+}
+
 void Window::handle(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
       return let_go_of_the_button(window_.get());
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A window manager hands the window back its own size, and a frame, only now. A window that
+      // opened in fullscreen never had its frame checked.
+      if (std::exchange(back_from_fullscreen_, false)) keep_frame_on_display();
+      return measure();
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:

@@ -49,6 +49,7 @@ class Window {
 
   void measure();
   void fill_display(bool fullscreen);
+  void keep_frame_on_display();
 
   Video video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
@@ -56,6 +57,8 @@ class Window {
   Size drawable_;
   // Where the window was before fullscreen, for when there is no window manager to remember it.
   std::optional<SDL_Rect> windowed_;
+  // Until the window's size changes after fullscreen, when its frame is to be checked again.
+  bool back_from_fullscreen_ = false;
 };
 
 }  // namespace sortie
