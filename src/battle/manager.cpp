@@ -100,8 +100,8 @@ void root_main1::game_main_script() {
 
 // Where the mech and the enemies show on the screen: the box of each of their pictures. A boss's
 // wings, guns and sting reach far past the box that shots hit, and a panel over them must fade as
-// well. Each picture's box rather than one around them all, for a turned boss fills half the
-// screen's width and height and would keep every panel faded while it is in view.
+// well. Each picture's box rather than one around them all: the box around a turned boss takes in
+// much empty sky, and would fade panels with nothing beneath them.
 std::vector<Rect> root_main1::fighter_boxes() const {
   std::vector<Rect> boxes;
   if (lists_.player) lists_.player->add_drawn_boxes(boxes);
