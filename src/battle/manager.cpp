@@ -98,16 +98,14 @@ void root_main1::game_main_script() {
   hud.show_through(fighter_boxes());
 }
 
-// Where the mech and the enemies are on the screen, by the boxes that shots and taps hit. One that
-// was born in this frame has no body yet.
+// Where the mech and the enemies show on the screen: the box of each of their pictures. A boss's
+// wings, guns and sting reach far past the box that shots hit, and a panel over them must fade as
+// well. Each picture's box rather than one around them all: the box around a turned boss takes in
+// much empty sky, and would fade panels with nothing beneath them.
 std::vector<Rect> root_main1::fighter_boxes() const {
   std::vector<Rect> boxes;
-  const auto add = [&](const Character* who) {
-    if (!who || !who->has_body()) return;
-    if (const Clip* area = who->body().find("hit_area")) boxes.push_back(area->bounds());
-  };
-  add(lists_.player);
-  for (const Enemy* enemy : lists_.enemy) add(enemy);
+  if (lists_.player) lists_.player->add_drawn_boxes(boxes);
+  for (const Enemy* enemy : lists_.enemy) enemy->add_drawn_boxes(boxes);
   return boxes;
 }
 

@@ -128,6 +128,11 @@ class Clip {
   Rect bounds_under(const Matrix& placement) const;
   bool hit_test(Point stage_point) const { return bounds().contains(stage_point); }
   bool hit_test(const Clip& other) const { return bounds().touches(other.bounds()); }
+  // Adds the box of each picture, fill and text that the draw list shows of it, in stage
+  // coordinates: where it can be seen, as bounds() is where it can be hit. Hidden parts, hit
+  // boxes and markers add none, a mask trims what it hides, and a turned picture adds the upright
+  // box around it.
+  void add_drawn_boxes(std::vector<Rect>& boxes) const;
   Matrix matrix() const { return Matrix::placing(x, y, scaleX, scaleY, rotation); }
   Matrix stage_matrix() const;
 
@@ -162,6 +167,7 @@ class Clip {
   void show(int frame);
   void place_children(int previous_frame);
   void take_pose(const Pose& pose);
+  void add_drawn_boxes(const Matrix& outer, const Rect& mask, std::vector<Rect>& boxes) const;
   void run_script();
 
   [[noreturn]] void fail(const std::string& why) const;

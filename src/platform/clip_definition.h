@@ -45,7 +45,8 @@ struct TextContent {
   double align = 0;             // 0 left, 0.5 centred, 1 right.
   double vertical_align = 0.5;  // 0 top, 0.5 middle, 1 bottom.
   bool bold = false;
-  bool shadow = false;
+  bool shadow = false;   // A dark copy just below and to the right.
+  bool outline = false;  // A dark rim all round, which reads over art of any colour.
 };
 
 // One thing placed on a span of a clip's frames.

@@ -17,10 +17,10 @@ using Kind = DataValue::Kind;
 constexpr std::string_view clip_keys[] = {"from", "with",   "length", "stop",
                                           "goto", "layers", "set",    "remove"};
 constexpr std::string_view layer_keys[] = {
-    "id",      "name",  "parent", "before", "frames",   "each",  "with",   "clip",
-    "picture", "text",  "fill",   "box",    "mask",     "glow",  "at",     "x",
-    "y",       "scale", "scaleX", "scaleY", "rotation", "alpha", "tint",   "flash",
-    "ease",    "delay", "size",   "bold",   "color",    "align", "valign", "shadow"};
+    "id",     "name",   "parent",   "before", "frames", "each",   "with", "clip",  "picture",
+    "text",   "fill",   "box",      "mask",   "glow",   "at",     "x",    "y",     "scale",
+    "scaleX", "scaleY", "rotation", "alpha",  "tint",   "flash",  "ease", "delay", "size",
+    "bold",   "color",  "align",    "valign", "shadow", "outline"};
 constexpr int deepest_nesting = 32;
 constexpr int longest_clip = 10000;
 

@@ -1,5 +1,7 @@
 #include "platform/draw_list.h"
 
+#include <numbers>
+
 #include "platform/text_layout.h"
 
 namespace sortie {
@@ -8,6 +10,13 @@ namespace {
 constexpr FillContent unshaded = {rgb(0xffffff), rgb(0xffffff)};
 constexpr Color shadow_color = rgb(0x050a14);
 constexpr double shadow_offset = 0.08;  // Ems.
+// An outline is the letter in the shadow's colour, drawn around it in eight directions: wide
+// enough to part it from yellow or white art, and thin enough that it keeps its own weight.
+constexpr double outline_width = 0.07;  // Ems.
+constexpr double diagonal = std::numbers::sqrt2 / 2;
+constexpr Point outline_directions[] = {
+    {1, 0},  {diagonal, diagonal},   {0, 1},  {-diagonal, diagonal},
+    {-1, 0}, {-diagonal, -diagonal}, {0, -1}, {diagonal, -diagonal}};
 // A quad reaches this many texels past its picture, so that a turned edge is smooth.
 constexpr double soft_edge = 2;
 // Every page has a white area, so a fill goes with whatever page its neighbours use.
@@ -148,9 +157,9 @@ void DrawList::draw_text(const TextContent& text, const Rect& box, const Paint& 
   const Font& font = atlas_.font(text.bold, text.size * zoom * pixel_scale_);
   const double unit = text.size / font.em;
   const std::vector<TextLine> lines = lay_out(text, box, font);
-  const auto write = [&](double offset, Color color) {
+  const auto write = [&](Point offset, Color color) {
     for (const TextLine& line : lines) {
-      Point pen = {line.pen.x + offset, line.pen.y + offset};
+      Point pen = {line.pen.x + offset.x, line.pen.y + offset.y};
       for (const char letter : line.letters) {
         const Glyph& glyph = font.glyph(letter);
         const Rect place = Rect::sized(pen.x + glyph.offset.x * unit, pen.y + glyph.offset.y * unit,
@@ -160,8 +169,14 @@ void DrawList::draw_text(const TextContent& text, const Rect& box, const Paint& 
       }
     }
   };
-  if (text.shadow) write(shadow_offset * text.size, shadow_color);
-  write(0, text.color);
+  if (text.shadow) write({shadow_offset * text.size, shadow_offset * text.size}, shadow_color);
+  if (text.outline) {
+    for (const Point direction : outline_directions) {
+      const double reach = outline_width * text.size;
+      write({direction.x * reach, direction.y * reach}, shadow_color);
+    }
+  }
+  write({}, text.color);
 }
 
 void DrawList::count_quad(int page, const Rect& mask) {

@@ -98,6 +98,7 @@ TextContent read_text(const DataValue& layer, const DataValue& words) {
   }
   text.bold = flag_of(layer, "bold");
   text.shadow = flag_of(layer, "shadow");
+  text.outline = flag_of(layer, "outline");
   return text;
 }
 

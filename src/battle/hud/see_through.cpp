@@ -21,9 +21,9 @@ struct PanelKind {
 };
 
 // Each panel's glass: its housings, wells and plates. The words, numbers, bars and pictures over
-// it stay whole, with a dark shadow under the words, so that they read even over an explosion or a
-// wasp's yellow body. The pause button stays whole: it is the one way out of a battle, and it is
-// small. So do the radar's dots and arrow, which are all that the radar is for.
+// it stay whole, with a dark outline around the words, so that they read even over an explosion
+// or a wasp's yellow body. The pause button stays whole: it is the one way out of a battle, and it
+// is small. So do the radar's dots and arrow, which are all that the radar is for.
 const PanelKind panel_kinds[] = {
     {"ui_vital.housing", {"ui_vital.housing", "ui_vital.well"}},
     {"clock_tab", {"clock_tab", "clock_rule"}},

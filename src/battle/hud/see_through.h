@@ -8,7 +8,7 @@
 
 namespace sortie {
 
-// The HUD's panels, each some glass over one box. A panel under which a fighter stands fades its
+// The HUD's panels, each some glass over one box. A panel under which a fighter is drawn fades its
 // glass until the fighter can be seen through it, and comes back once the field beneath has been
 // clear for a moment, so that it is whole whenever nothing hides behind it. What the panel says
 // never fades, so that it can be read over the brightest art.
@@ -16,7 +16,7 @@ class SeeThroughPanels {
  public:
   explicit SeeThroughPanels(Clip& hud);
 
-  // The fighters' boxes, in stage coordinates. Called in every battle frame.
+  // The boxes of what the fighters show, in stage coordinates. Called in every battle frame.
   void show_through(const std::vector<Rect>& fighters);
 
  private:
