@@ -354,7 +354,9 @@ std::vector<std::string> as_a_player(const std::function<std::vector<std::string
 TEST_F(Files, AFolderThatCanBeWrittenButNotListedIsGuardedToo) {
   const fs::path unlisted = folder / "unlisted";
   fs::create_directories(unlisted);
-  if (geteuid() == 0) ASSERT_EQ(chown(unlisted.c_str(), 65534, 65534), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(unlisted.c_str(), 65534, 65534), 0);
+  }
   fs::permissions(unlisted, fs::perms::owner_write | fs::perms::owner_exec |
                                 fs::perms::group_write | fs::perms::group_exec |
                                 fs::perms::others_write | fs::perms::others_exec);
