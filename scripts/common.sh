@@ -55,7 +55,9 @@ build_preset() (
   cd "$project"
   local preset=$1
   shift
-  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset"
+  # Configured each time, not only the first: a folder set up outside CI would otherwise keep
+  # building with warnings allowed, and pass here what CI refuses.
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" ${1:+--target "$@"}
 )
 
