@@ -1,13 +1,30 @@
 #include "host/desktop/file_storage.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
 
 #include "core/save_record.h"
 #include "support/fake_services.h"
@@ -27,6 +44,12 @@ void put_file(const fs::path& path, const std::string& text) {
 std::string text_of(const fs::path& path) {
   std::ifstream file(path);
   return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
 }
 
 // A game as it runs on a save folder: its record, read at the start, and what it warned of.
@@ -106,7 +129,7 @@ TEST_F(Files, AFullDiskLeavesTheOldTextAndNoLitter) {
   EXPECT_THROW(storage.write("save", std::string(100, 'x')), StorageError);
   setrlimit(RLIMIT_FSIZE, &usual);
   EXPECT_EQ(storage.read("save"), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"save.lock", "save.toml"}));
 }
 
 TEST_F(Files, AStartRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
@@ -159,7 +182,8 @@ TEST_F(Files, ALinkedRecordIsWrittenThroughItsLink) {
   linked.write("save", "fresh");
   EXPECT_EQ(text_of(synced), "fresh");
   EXPECT_TRUE(fs::is_symlink(folder / "game" / "save.toml"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "synced"), {}), 1) << "no litter";
+  EXPECT_EQ(names_in(folder / "synced"), (std::set<std::string>{"save.lock", "save.toml"}))
+      << "no litter";
 }
 
 TEST_F(Files, ASecondGameOnTheFolderPlaysOnWithoutSaving) {
@@ -318,61 +342,378 @@ TEST_F(Files, AGameStartedBeforeItsFolderAppearedSavesThereOnlyOverWhatItRead) {
   }
 }
 
-// Runs `games` in a process of a player's own: root may read any folder, and a folder's
-// permissions are all that this is about. Returns what `games` returned.
-std::vector<std::string> as_a_player(const std::function<std::vector<std::string>()>& games) {
-  int out[2];
-  if (pipe(out) != 0) return {"no pipe"};
-  const pid_t player = fork();
-  if (player == 0) {
-    close(out[0]);
-    std::string said;
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-      said = "could not become a player\n";
-    } else {
-      for (const auto& line : games()) said += line + "\n";
+using Lines = std::vector<std::string>;
+
+// Ways for a process to start. As a player, where the test runs as root: root may read and write
+// in any folder, and a folder's permissions are what these tests are about.
+void as_a_player() {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+    throw std::runtime_error(std::string("could not become a player: ") + std::strerror(errno));
+  }
+}
+
+// A sandbox gives what it runs a network of its own, and with it a socket space of its own.
+void in_a_sandbox() {
+  if (unshare(geteuid() == 0 ? CLONE_NEWNET : CLONE_NEWUSER | CLONE_NEWNET) != 0) {
+    throw std::runtime_error(std::string("could not leave the network: ") + std::strerror(errno));
+  }
+}
+
+// As on a file system that takes no locks: the system refuses each one.
+void where_nothing_can_be_locked() {
+  sock_filter refuse_locks[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog filter = {std::size(refuse_locks), refuse_locks};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+    throw std::runtime_error(std::string("could not refuse locks: ") + std::strerror(errno));
+  }
+}
+
+// A process of its own, such as a second game. It starts as `become` has it, runs `start` and
+// reports what that said, then waits until it is told to go on, to run `then` and end.
+class Process {
+ public:
+  Process(
+      const std::function<void()>& become, const std::function<Lines()>& start,
+      const std::function<Lines()>& then = [] { return Lines(); }) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+      throw std::system_error(errno, std::generic_category(), "no socket pair");
     }
-    const ssize_t written = ::write(out[1], said.data(), said.size());
-    _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      channel_ = ends[1];
+      try {
+        become();
+        say(start());
+        char go = 0;
+        if (::read(channel_, &go, 1) == 1) say(then());
+      } catch (const std::exception& failure) {
+        say({std::string("failed: ") + failure.what()});
+      }
+      _exit(0);
+    }
+    close(ends[1]);
+    channel_ = ends[0];
+    started_ = hear();
   }
-  close(out[1]);
-  std::string said;
-  char block[4096];
-  for (ssize_t count; (count = ::read(out[0], block, sizeof block)) > 0;) said.append(block, count);
-  close(out[0]);
-  waitpid(player, nullptr, 0);
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = said.find('\n', start)) != std::string::npos;
-       start = end + 1) {
-    lines.push_back(said.substr(start, end - start));
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process() { go_on(); }
+
+  const Lines& started() const { return started_; }
+
+  Lines go_on() {
+    if (pid_ <= 0) return {};
+    send(channel_, "g", 1, MSG_NOSIGNAL);
+    Lines rest = hear();
+    close(channel_);
+    waitpid(std::exchange(pid_, 0), nullptr, 0);
+    return rest;
   }
-  return lines;
+
+ private:
+  static constexpr char end_of_lines = '\x04';
+
+  void say(const Lines& lines) const {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    text += end_of_lines;
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t count = send(channel_, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+      if (count <= 0) return;
+      done += count;
+    }
+  }
+
+  Lines hear() const {
+    Lines lines(1);
+    for (char next = 0; ::read(channel_, &next, 1) == 1 && next != end_of_lines;) {
+      if (next == '\n') {
+        lines.emplace_back();
+      } else {
+        lines.back() += next;
+      }
+    }
+    lines.pop_back();
+    return lines;
+  }
+
+  pid_t pid_ = -1;
+  int channel_ = -1;
+  Lines started_;
+};
+
+// What another user can take hold of, of a save folder that they may not write in: a name in the
+// system's socket space made from the folder's device and inode, the folder's own lock where they
+// may read the folder, and the game's lock file where they may open it. All is held until the
+// process ends.
+Lines take_hold_of(const fs::path& saves) {
+  Lines held;
+  if (struct stat facts{}; stat(saves.c_str(), &facts) == 0) {
+    const int socket_number = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = "iron-sortie/save-folder/" + std::to_string(facts.st_dev) + ":" +
+                             std::to_string(facts.st_ino);
+    name.copy(address.sun_path + 1, sizeof address.sun_path - 1);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (bind(socket_number, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+      held.push_back("the folder's name");
+    }
+  }
+  const int folder_itself = open(saves.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder_itself >= 0 && flock(folder_itself, LOCK_EX | LOCK_NB) == 0) {
+    held.push_back("the folder");
+  }
+  const fs::path lock_file = saves / "vntr_sp_save.lock";
+  const int lock = open(lock_file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW, 0666);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) held.push_back("the lock file");
+  return held;
+}
+
+std::string joined(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) text += (text.empty() ? "" : ", ") + line;
+  return text;
+}
+
+// The save folder is the player's, whoever else may look in. Another user can't take what a game
+// of the player's locks the folder by, nor hold anything else that would keep it from saving.
+TEST_F(Files, NothingThatAnotherUserTakesHoldOfKeepsTheGameFromSaving) {
+  if (geteuid() != 0) GTEST_SKIP() << "it takes root to start another user's process";
+  const fs::path data = folder / "share";
+  const fs::path saves = data / "iron-sortie";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a folder that an earlier game made", [&] { FileStorage earlier(saves, save_store_name); }},
+      {"a folder that the player made open to all",
+       [&] {
+         fs::create_directories(saves);
+         fs::permissions(saves, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(data);
+    make();
+    Process another_user(as_a_player, [&] { return take_hold_of(saves); });
+    ASSERT_THAT(another_user.started(), testing::Contains("the folder's name")) << name;
+    Game game(saves);
+    game.save_with_credits(1);
+    EXPECT_EQ(game.log.warnings, Lines{})
+        << name << ", held by another: " << joined(another_user.started());
+    EXPECT_THAT(text_of(saves / "vntr_sp_save.toml"), HasSubstr("get_cp = 1")) << name;
+  }
+
+  // What a game makes, from the save folder up to the first folder that is there.
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  FileStorage game(saves, save_store_name);
+  const auto mode_of = [](const fs::path& made) { return fs::status(made).permissions(); };
+  EXPECT_EQ(mode_of(data), fs::perms::owner_all);
+  EXPECT_EQ(mode_of(saves), fs::perms::owner_all);
+  EXPECT_EQ(mode_of(saves / "vntr_sp_save.lock"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A folder that the player may put files in but not list can't be opened to lock it. Two games
-// there must still not both save: the second one's close would drop the first one's purchase.
+// there must still not both save, wherever the second one runs: the second one's close would drop
+// the first one's purchase.
 TEST_F(Files, AFolderThatCanBeWrittenButNotListedIsGuardedToo) {
   const fs::path unlisted = folder / "unlisted";
-  fs::create_directories(unlisted);
-  if (geteuid() == 0) {
-    ASSERT_EQ(chown(unlisted.c_str(), 65534, 65534), 0);
+  struct Case {
+    const char* name;
+    std::function<void()> second_starts;
+  };
+  const Case cases[] = {
+      {"in another process", as_a_player},
+      {"in a sandbox",
+       [] {
+         in_a_sandbox();
+         as_a_player();
+       }},
+  };
+  for (const auto& [name, second_starts] : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(unlisted);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(unlisted.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(unlisted, fs::perms::owner_write | fs::perms::owner_exec |
+                                  fs::perms::group_write | fs::perms::group_exec |
+                                  fs::perms::others_write | fs::perms::others_exec);
+    std::optional<Game> first;
+    Process first_game(
+        as_a_player,
+        [&] {
+          first.emplace(unlisted);
+          return first->log.warnings;
+        },
+        [&] {
+          first->save_with_credits(1);  // A purchase.
+          return first->log.warnings;
+        });
+    ASSERT_EQ(first_game.started(), Lines{}) << name;
+    Process second_game(second_starts, [&] {
+      FileStorage second(unlisted, save_store_name);
+      return start_on(second);
+    });
+    EXPECT_THAT(second_game.started(),
+                ElementsAre(HasSubstr("Progress is not being saved: another copy of the game is "
+                                      "using the save folder")))
+        << name;
+    second_game.go_on();
+    EXPECT_EQ(first_game.go_on(), Lines{}) << name;
+    fs::permissions(unlisted, fs::perms::owner_all);
+    EXPECT_THAT(text_of(unlisted / "vntr_sp_save.toml"), HasSubstr("get_cp = 1")) << name;
   }
-  fs::permissions(unlisted, fs::perms::owner_write | fs::perms::owner_exec |
-                                fs::perms::group_write | fs::perms::group_exec |
-                                fs::perms::others_write | fs::perms::others_exec);
-  const auto said = as_a_player([&] {
-    std::vector<std::string> lines;
-    Game first(unlisted);
-    FileStorage second(unlisted, save_store_name);
-    for (const auto& warning : start_on(second)) lines.push_back("second: " + warning);
-    first.save_with_credits(1);  // A purchase.
-    for (const auto& warning : first.log.warnings) lines.push_back("first: " + warning);
-    return lines;
+}
+
+// A game started where the player may not write yet, say on a drive that is mounted read-only,
+// claims the folder once they may. By then another game or a sync may have changed the record
+// that it read, even by no more than its size or its time, and the late game's save would put its
+// own progress in place of that.
+TEST_F(Files, AFolderOpenedUpLaterIsSavedIntoOnlyOverTheRecordThatWasRead) {
+  const std::string whole = fresh_record();
+  const auto modified = [&] {
+    struct stat facts {};
+    stat(record.c_str(), &facts);
+    return facts.st_mtim;
+  };
+  const auto set_modified = [&](timespec when) {
+    const timespec times[] = {when, when};
+    utimensat(AT_FDCWD, record.c_str(), times, 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool saves;
+  };
+  const Case cases[] = {
+      {"as it was read", [] {}, true},
+      {"grown, with its time kept",
+       [&] {
+         const timespec then = modified();
+         std::ofstream(record, std::ios::app) << "# a note\n";
+         set_modified(then);
+       },
+       false},
+      {"touched",
+       [&] {
+         set_modified({modified().tv_sec - 3600, 0});
+       },
+       false},
+      {"saved by another game",
+       [&] {
+         Game another(folder);
+         another.save_with_credits(2);
+       },
+       false},
+  };
+  for (const auto& [name, change, saves] : cases) {
+    fs::remove_all(folder);
+    Process player(as_a_player, [&] {
+      put_file(record, whole);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+      Game late(folder);
+      Lines said = late.log.warnings;
+      fs::permissions(folder, fs::perms::owner_all);
+      change();
+      const std::string before = text_of(record);
+      late.save_with_credits(1);
+      said.insert(said.end(), late.log.warnings.begin() + said.size(), late.log.warnings.end());
+      said.push_back(text_of(record) == before ? "the record stays" : "the record is replaced");
+      return said;
+    });
+    const auto not_yet =
+        HasSubstr("Progress could not be saved: " + (folder / "vntr_sp_save.lock").string() +
+                  ": Permission denied");
+    if (saves) {
+      EXPECT_THAT(player.started(), ElementsAre(not_yet, "the record is replaced")) << name;
+      EXPECT_THAT(text_of(record), HasSubstr("get_cp = 1")) << name;
+    } else {
+      EXPECT_THAT(player.started(),
+                  ElementsAre(not_yet, HasSubstr("appeared or changed after the game started"),
+                              "the record stays"))
+          << name;
+    }
+  }
+}
+
+// Another process may point the record's link elsewhere at any moment, also between the game's
+// look at where the link leads and its write. Only the folder that the game holds may be changed;
+// and a link pointed at another path of that folder leads there still.
+TEST_F(Files, ALinkPointedElsewhereDuringSavesLeadsNoneOfThemThere) {
+  const fs::path game_folder = folder / "game";
+  const fs::path link = game_folder / "vntr_sp_save.toml";
+  const fs::path other = folder / "other";
+  const auto point_at = [&](const std::string& target) {
+    const fs::path next = fs::path(link) += ".next";
+    fs::create_symlink(target, next);
+    fs::rename(next, link);
+  };
+  fs::create_directories(folder / "synced");
+  fs::create_directories(game_folder);
+  point_at("../synced/vntr_sp_save.toml");
+  Game game(game_folder);
+  ASSERT_EQ(game.log.warnings, Lines{});
+  FileStorage another(other, save_store_name);
+  ASSERT_EQ(start_on(another), Lines{});
+  const std::string others_record = text_of(other / "vntr_sp_save.toml");
+
+  std::atomic<bool> done = false;
+  std::thread pointer([&] {
+    for (int turn = 0; !done; ++turn) {
+      point_at(turn % 2 ? "../other/vntr_sp_save.toml" : "../synced/vntr_sp_save.toml");
+    }
   });
-  EXPECT_THAT(said, ElementsAre(HasSubstr("second: Progress is not being saved: another copy of "
-                                          "the game is using the save folder")));
-  fs::permissions(unlisted, fs::perms::owner_all);
-  EXPECT_THAT(text_of(unlisted / "vntr_sp_save.toml"), HasSubstr("get_cp = 1"));
+  int saved = 0;
+  for (int save = 0; save < 2000; ++save) {
+    try {
+      game.storage.write(save_store_name, "save " + std::to_string(save));
+      ++saved;
+    } catch (const StorageUnavailable&) {
+      // Pointed at the other folder when the game looked.
+    }
+  }
+  done = true;
+  pointer.join();
+  EXPECT_GT(saved, 0);
+  EXPECT_TRUE(text_of(other / "vntr_sp_save.toml") == others_record);
+  EXPECT_EQ(names_in(other), (std::set<std::string>{"vntr_sp_save.lock", "vntr_sp_save.toml"}));
+
+  fs::create_directory_symlink("synced", folder / "also-synced");
+  point_at("../also-synced/vntr_sp_save.toml");
+  game.save_with_credits(3);
+  EXPECT_EQ(game.log.warnings, Lines{});
+  EXPECT_THAT(text_of(folder / "synced" / "vntr_sp_save.toml"), HasSubstr("get_cp = 3"));
+}
+
+// Some file systems take no locks. Then nothing would keep a second game from saving over this
+// one's progress, so it saves nothing and says why.
+TEST_F(Files, AFolderThatCanNotBeLockedIsNotSavedInto) {
+  Process game(where_nothing_can_be_locked, [&] {
+    Game unlocked(folder);
+    unlocked.save_with_credits(1);
+    return unlocked.log.warnings;
+  });
+  EXPECT_THAT(game.started(),
+              ElementsAre("Progress is not being saved: the save folder " + folder.string() +
+                          " can't be locked (" + (folder / "vntr_sp_save.lock").string() +
+                          ": No locks available), so nothing would keep another copy of the game "
+                          "from saving over this one's progress there."));
+  EXPECT_FALSE(fs::exists(record));
 }
 
 // Anyone who may write in the save folder can put something at the name that the next temporary
@@ -409,7 +750,9 @@ TEST_F(Files, TheTemporaryIsAlwaysANewFileOfTheGamesOwn) {
     EXPECT_EQ(text_of(record), "saved") << name;
     EXPECT_EQ(text_of(outside), "someone else's") << name;
     for (const auto& at : taken) EXPECT_EQ(fs::symlink_status(at).type(), stays) << name;
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << name << ": no litter";
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{taken[0].filename(), taken[1].filename(),
+                                                       "vntr_sp_save.lock", "vntr_sp_save.toml"}))
+        << name << ": no litter";
   }
   alarm(0);
   fs::remove(outside);
@@ -454,16 +797,18 @@ TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
   FileStorage storage(folder, save_store_name);
   EXPECT_THAT(start_on(storage), ElementsAre(HasSubstr("The save record is empty. It is kept as")));
 
-  // A plain file whose read fails, linked from a folder that no file can be made in.
+  // A plain file whose read fails, linked into a folder that no file can be made in, so neither
+  // the lock file that would let the game keep it aside.
   const fs::path failing = folder / "failing";
   fs::create_directories(failing);
   fs::create_symlink("/proc/self/mem", failing / "vntr_sp_save.toml");
   FileStorage unreadable(failing, save_store_name);
   const std::string why = (failing / "vntr_sp_save.toml").string() + ": Input/output error";
-  EXPECT_THAT(
-      start_on(unreadable),
-      ElementsAre("The save record can't be read (" + why + "). It could not be kept aside (" +
-                  why + "), so it is left alone and progress is not being saved."));
+  EXPECT_THAT(start_on(unreadable),
+              ElementsAre("The save record can't be read (" + why +
+                          "). It could not be kept aside (/proc/self/vntr_sp_save.lock: No such "
+                          "file or directory), so it is left alone and progress is not being "
+                          "saved."));
 
   fs::create_directories(folder / "loop");
   fs::create_symlink("loop", folder / "loop" / "loop");

@@ -1,15 +1,12 @@
 #include "host/desktop/file_storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -25,6 +22,11 @@ constexpr off_t largest_text = 1 << 20;
 constexpr int most_links = 40;  // As many as the system follows in one path.
 constexpr int most_temporaries = 100;
 constexpr mode_t new_file_mode = 0666;  // Less the player's umask, as for any file.
+// The folders that the game makes, as the rules for the user's data folders have it, and the lock
+// file: the player's alone, so that no other user can look into their progress, nor open the lock
+// file to take the lock before their game does.
+constexpr mode_t new_folder_mode = 0700;
+constexpr mode_t lock_file_mode = 0600;
 
 [[noreturn]] void fail(const std::string& path, int error) {
   throw StorageError(path + ": " + std::strerror(error));
@@ -55,17 +57,30 @@ fs::path through_links(fs::path path) {
   return path;
 }
 
-// A new file beside `file` for its next text, named by the process, so that two games never write
-// into one, and opened for writing only. It is made anew: whatever already stands at a name, be it
-// a stray file, a link to somewhere else or a pipe that would hold the game up, stays as it is and
-// the next name is tried. Returns the open file, or -1 with errno set.
-int create_temporary(const fs::path& file, std::string& name) {
-  const std::string stem = file.string() + "." + std::to_string(getpid());
+// Makes `folder` and those above it that are missing. Returns the system's reason where one of them
+// can't be made, or 0.
+int make_folders(const fs::path& folder) {
+  std::error_code unknown;
+  if (fs::is_directory(folder, unknown)) return 0;
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (mkdir(made.c_str(), new_folder_mode) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
+}
+
+// A new file in `folder` beside `file`, for its next text, named by the process so that two games
+// never write into one, and opened for writing only. It is made anew: whatever already stands at a
+// name, be it a stray file, a link to somewhere else or a pipe that would hold the game up, stays
+// as it is and the next name is tried. Returns the open file, or -1 with errno set.
+int create_temporary(int folder, const std::string& file, std::string& name) {
+  const std::string stem = file + "." + std::to_string(getpid());
   for (int taken = 0; taken < most_temporaries; ++taken) {
     name = stem + (taken == 0 ? "" : "-" + std::to_string(taken)) + ".tmp";
     const int created =
-        open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-             new_file_mode);
+        openat(folder, name.c_str(),
+               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, new_file_mode);
     if (created >= 0 || errno != EEXIST) return created;
   }
   return -1;  // errno is still EEXIST.
@@ -88,29 +103,6 @@ bool is_temporary_of(const std::string& candidate, const std::string& file_name)
   return dash == std::string_view::npos
              ? is_count(number)
              : is_count(number.substr(0, dash)) && is_count(number.substr(dash + 1));
-}
-
-// Binds a name in the system's abstract socket space, which only one socket holds at a time and
-// which goes when the process ends, however it ends. Named by the folder's device and inode, it
-// locks the folder for every game on this machine without reading the folder or putting anything
-// in it. Returns the socket, or -1 with errno set (EADDRINUSE where another game holds it).
-int bind_folder_name(const struct stat& folder) {
-  const int socket_number = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket_number < 0) return -1;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = "iron-sortie/save-folder/" + std::to_string(folder.st_dev) + ":" +
-                           std::to_string(folder.st_ino);
-  // The leading zero byte puts the name in the abstract space rather than on the disk.
-  name.copy(address.sun_path + 1, sizeof address.sun_path - 1);
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  if (bind(socket_number, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-    const int error = errno;
-    close(socket_number);
-    errno = error;
-    return -1;
-  }
-  return socket_number;
 }
 
 }  // namespace
@@ -160,71 +152,70 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
 fs::path FileStorage::record_file() const { return through_links(file_of(record_)); }
 
 void FileStorage::write(const std::string& name, const std::string& text) {
-  require_claim();
-  std::error_code reported_below;
-  std::filesystem::create_directories(folder_, reported_below);
-  const fs::path path = through_links(file_of(name));
+  const Place place = place_of(name);
   std::string temporary;
-  const Descriptor file(create_temporary(path, temporary));
-  if (!file.is_open()) fail(temporary, errno);
-  if (!write_synced(file.number(), text) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+  const Descriptor file(create_temporary(place.folder, place.file, temporary));
+  if (!file.is_open()) fail(place.shown / temporary, errno);
+  if (!write_synced(file.number(), text) ||
+      renameat(place.folder, temporary.c_str(), place.folder, place.file.c_str()) != 0) {
     const int error = errno;
-    unlink(temporary.c_str());
-    fail(path, error);
+    unlinkat(place.folder, temporary.c_str(), 0);
+    fail(place.path(), error);
   }
-  if (const Descriptor folder(open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      folder.is_open()) {
-    fsync(folder.number());
+  if (const Descriptor listing(openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      listing.is_open()) {
+    fsync(listing.number());
   }
 }
 
 void FileStorage::erase(const std::string& name) {
-  require_claim();
   // Through a link too, which stays, so that the next record is written where it points.
-  const fs::path path = through_links(file_of(name));
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) fail(path, errno);
+  const Place place = place_of(name);
+  if (unlinkat(place.folder, place.file.c_str(), 0) != 0 && errno != ENOENT) {
+    fail(place.path(), errno);
+  }
 }
 
 std::string FileStorage::keep_aside(const std::string& name) {
-  require_claim();
-  const fs::path record = through_links(file_of(name));
+  const Place record = place_of(name);
   for (int number = 1;; ++number) {
     const std::string kept_name = name + ".kept-" + std::to_string(number);
-    std::string kept = file_of(kept_name);
+    const std::string kept_file = kept_name + ".toml";
     // A link replaces no file, needs no room, can't end up half written and keeps even what we may
     // not read. A later write leaves it alone, since that puts a new file in the old one's place.
-    if (link(record.c_str(), kept.c_str()) == 0) return kept;
-    if (std::error_code unknown; errno == EEXIST || std::filesystem::exists(kept, unknown)) {
+    if (linkat(record.folder, record.file.c_str(), home_.number(), kept_file.c_str(), 0) == 0) {
+      return file_of(kept_name);
+    }
+    if (struct stat taken{}; errno == EEXIST || fstatat(home_.number(), kept_file.c_str(), &taken,
+                                                        AT_SYMLINK_NOFOLLOW) == 0) {
       continue;
     }
     // Some file systems have no links, and none reach into another file system.
     write(kept_name, read(name).value_or(""));
-    return kept;
+    return file_of(kept_name);
   }
 }
 
 // A claim made late, at a change, comes after the record was read. The folder may have appeared
-// since, from a drive plugged in or a synced folder filled, with a record that another game wrote,
-// so the claim stands only if the record is still the one that this game read: otherwise its
-// first save would put the progress of this run in place of a record that it never saw.
+// since, from a drive plugged in or a synced folder filled, or been opened up to the player, with a
+// record that another game wrote, so the claim stands only if the record is still the one that
+// this game read: otherwise its first save would put the progress of this run in place of a record
+// that it never saw.
 void FileStorage::claim_folder(bool late) {
   if (folder_.empty()) return;
-  std::error_code not_made;
-  fs::create_directories(folder_, not_made);
+  const int not_made = make_folders(folder_);
   fs::path record;
   try {
     record = record_file();
   } catch (const StorageError&) {
-    claimed_folder_ = file_of(record_);  // A loop of links, which reading the record reports.
-    unclaimed_why_ = ELOOP;
+    why_unclaimed_ = file_of(record_) + ": " + std::strerror(ELOOP);  // As reading it reports.
     return;
   }
   claimed_folder_ = record.parent_path().lexically_normal();
-  if (!lock_folder(claimed_folder_)) {
+  if (!lock_folder(record.parent_path())) {
     // Where the save folder couldn't be made, that is why there is nothing to claim.
     if (not_made && claim_ == Claim::none) {
-      claimed_folder_ = folder_;
-      unclaimed_why_ = not_made.value();
+      why_unclaimed_ = folder_.string() + ": " + std::strerror(not_made);
     }
     return;
   }
@@ -233,56 +224,60 @@ void FileStorage::claim_folder(bool late) {
     claim_ = Claim::overtaken;
     return;
   }
-  remove_stray_temporaries(record);
+  remove_stray_temporaries(record.filename());
 }
 
-// Two locks, for two kinds of other game. One on the folder itself reaches every machine that
-// shares it, but needs the folder to be readable. One on a name that the system keeps for this
-// machine needs no permission at all. Either, where it can be taken, holds the folder; another
-// game's hold on either refuses it. Where the folder isn't there, or can't be reached, the claim
-// waits for the next change.
+// The lock is on a file of its own in the folder, which every copy of the game on this machine,
+// in whatever sandbox, and on any machine that shares the folder, sees as one. It is made for the
+// player alone: another user can neither take it first nor make it in advance, unless they may
+// write in the folder. It stays when the game ends, since a lock file removed could be locked by
+// two games at once. Where the folder isn't there, or no lock file can be made in it as the player
+// may not write there, the claim waits for the next change.
 bool FileStorage::lock_folder(const fs::path& folder) {
-  Descriptor identity(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  struct stat facts {};
-  if (!identity.is_open() || fstat(identity.number(), &facts) != 0) {
-    unclaimed_why_ = errno;
+  const auto give_reason = [&](const fs::path& file, const std::string& why) {
+    why_unclaimed_ = file.string() + ": " + why;
     return false;
+  };
+  Descriptor held(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!held.is_open()) return give_reason(folder, std::strerror(errno));
+  Descriptor home(open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!home.is_open()) return give_reason(folder_, std::strerror(errno));
+  const std::string lock_name = record_ + ".lock";
+  const fs::path lock_path = folder / lock_name;
+  Descriptor lock(openat(held.number(), lock_name.c_str(),
+                         O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, lock_file_mode));
+  if (!lock.is_open()) {
+    const int error = errno;
+    // One that is there, but that the player can't open, was put there by someone else.
+    if (struct stat there{};
+        fstatat(held.number(), lock_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+      claim_ = Claim::unlockable;
+    }
+    return give_reason(lock_path, std::strerror(error));
   }
-  Descriptor local(bind_folder_name(facts));
-  const int local_why = local.is_open() ? 0 : errno;
-  if (local_why == EADDRINUSE) {
-    claim_ = Claim::held_elsewhere;
-    return false;
-  }
-  Descriptor shared(openat(identity.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  int shared_why = shared.is_open() ? 0 : errno;
-  if (shared.is_open() && flock(shared.number(), LOCK_EX | LOCK_NB) != 0) {
-    shared_why = errno;
-    shared = Descriptor();
-  }
-  if (shared_why == EWOULDBLOCK) {
-    claim_ = Claim::held_elsewhere;
-    return false;
-  }
-  if (!local.is_open() && !shared.is_open()) {
+  if (struct stat facts{}; fstat(lock.number(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
     claim_ = Claim::unlockable;
-    unclaimed_why_ = local_why;
-    return false;
+    return give_reason(lock_path, "not a plain file");
   }
-  identity_ = std::move(identity);
-  local_lock_ = std::move(local);
-  folder_lock_ = std::move(shared);
+  if (flock(lock.number(), LOCK_EX | LOCK_NB) != 0) {
+    claim_ = errno == EWOULDBLOCK ? Claim::held_elsewhere : Claim::unlockable;
+    return give_reason(lock_path, std::strerror(errno));
+  }
+  held_ = std::move(held);
+  home_ = std::move(home);
+  lock_ = std::move(lock);
   claim_ = Claim::held;
   return true;
 }
 
 void FileStorage::let_go() {
-  identity_ = Descriptor();
-  local_lock_ = Descriptor();
-  folder_lock_ = Descriptor();
+  held_ = Descriptor();
+  home_ = Descriptor();
+  lock_ = Descriptor();
 }
 
-void FileStorage::require_claim() {
+// Returns where the record's links lead now, within the folder held.
+fs::path FileStorage::require_claim() {
   if (folder_.empty()) {
     throw StorageUnavailable(
         "there is no folder to keep it in, since neither XDG_DATA_HOME nor HOME names one. Start "
@@ -292,14 +287,14 @@ void FileStorage::require_claim() {
   switch (claim_) {
     case Claim::none:
       // It may still appear, so each save says why it can't be made, as any failed write does.
-      fail(claimed_folder_, unclaimed_why_);
+      throw StorageError(why_unclaimed_);
     case Claim::held_elsewhere:
       throw StorageUnavailable("another copy of the game is using the save folder " +
                                shown_folder().string() +
                                ". Play on in that one, or close both and start one again.");
     case Claim::unlockable:
       throw StorageUnavailable("the save folder " + shown_folder().string() + " can't be locked (" +
-                               std::strerror(unclaimed_why_) +
+                               why_unclaimed_ +
                                "), so nothing would keep another copy of the game from saving "
                                "over this one's progress there.");
     case Claim::overtaken:
@@ -308,38 +303,45 @@ void FileStorage::require_claim() {
           " appeared or changed after the game started, and the record in it is not the one that "
           "this game read. Close this one and start it again to play on from that record.");
     case Claim::held:
-      if (const auto why = why_folder_lost()) throw StorageUnavailable(*why);
-      return;
+      break;
   }
+  fs::path record;
+  try {
+    record = record_file();
+  } catch (const StorageError&) {
+    record.clear();  // Its links now go round in a loop, which leads nowhere.
+  }
+  if (const auto why = why_folder_lost(record)) throw StorageUnavailable(*why);
+  return record;
 }
 
-// The record's path is followed anew, since the folder, or any link on the way, may have been
-// removed and made again, or pointed elsewhere: then a second game can hold what the path now
-// leads to.
-std::optional<std::string> FileStorage::why_folder_lost() const {
+// The record goes where its links now lead, by the name that they now give it, but only within
+// the folder held: a link pointed at another path of that folder still leads there.
+FileStorage::Place FileStorage::place_of(const std::string& name) {
+  const fs::path record = require_claim();
+  if (name != record_) return {home_.number(), folder_, name + ".toml"};
+  return {held_.number(), record.parent_path(), record.filename()};
+}
+
+// The record's path is followed anew at each change, since the folder, or any link on the way,
+// may have been removed and made again, or pointed elsewhere: then a second game can hold what
+// the path now leads to. Empty, it went round in a loop.
+std::optional<std::string> FileStorage::why_folder_lost(const fs::path& record) const {
   const std::string close_this =
       ", and another copy of the game may be using it now. Close this one and start it again.";
-  const auto replaced = [&] {
-    return "the save folder " + shown_folder().string() +
-           " was removed or replaced while the game ran" + close_this;
-  };
-  fs::path folder;
-  try {
-    folder = record_file().parent_path().lexically_normal();
-  } catch (const StorageError&) {
-    return replaced();  // Its links now go round in a loop, which leads nowhere.
-  }
-  if (folder != claimed_folder_) {
-    return "the save record " + file_of(record_) + " was pointed at another folder, " +
-           shown_folder().string() + ", while the game ran" + close_this;
-  }
   struct stat locked {};
   struct stat named {};
-  if (fstat(identity_.number(), &locked) == 0 && stat(folder.c_str(), &named) == 0 &&
+  const fs::path folder = record.parent_path();
+  if (!record.empty() && fstat(held_.number(), &locked) == 0 && stat(folder.c_str(), &named) == 0 &&
       locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
     return std::nullopt;
   }
-  return replaced();
+  if (!record.empty() && folder.lexically_normal() != claimed_folder_) {
+    return "the save record " + file_of(record_) + " was pointed at another folder, " +
+           shown_folder().string() + ", while the game ran" + close_this;
+  }
+  return "the save folder " + shown_folder().string() +
+         " was removed or replaced while the game ran" + close_this;
 }
 
 // The folder that the record lives in. Through links, it is named as the system finds it, so that
@@ -364,16 +366,21 @@ FileStorage::Sighting FileStorage::sight_record() const {
 
 // Left by a write that was killed. Only the game that holds the folder writes there, so none of
 // them is still being written. Anything else by such a name, a folder or a link, was put there by
-// someone else and stays.
-void FileStorage::remove_stray_temporaries(const fs::path& record) const {
-  std::error_code unknown;
-  const std::string file_name = record.filename();
-  for (fs::directory_iterator entry(record.parent_path(), unknown), end; !unknown && entry != end;
-       entry.increment(unknown)) {
-    std::error_code left_for_next_time;
-    if (is_temporary_of(entry->path().filename(), file_name) &&
-        entry->symlink_status(left_for_next_time).type() == fs::file_type::regular) {
-      fs::remove(entry->path(), left_for_next_time);
+// someone else and stays. A folder that can't be listed keeps them.
+void FileStorage::remove_stray_temporaries(const std::string& record) const {
+  const int listing = openat(held_.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(fdopendir(listing), closedir);
+  if (!entries) {
+    close(listing);
+    return;
+  }
+  while (const dirent* entry = readdir(entries.get())) {
+    struct stat facts {};
+    if (is_temporary_of(entry->d_name, record) &&
+        fstatat(held_.number(), entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(facts.st_mode)) {
+      unlinkat(held_.number(), entry->d_name, 0);
     }
   }
 }

@@ -18,16 +18,19 @@ namespace sortie {
 // another name is taken. A text that is a symbolic link is written through it, beside the file that
 // it points to.
 //
-// A storage claims its record's folder when it is made: it creates the folder, locks the one that
-// the record really lives in (where the record is a link, the folder of the file at the end of the
-// chain), and clears the temporary files that killed writes left there. It holds the lock until it
-// is destroyed. Any other storage on that folder, in this process or another and through whatever
-// links, may read there but throws StorageUnavailable at every change, so that two games can't
-// overwrite each other's progress. So does a storage whose folder has been removed or replaced
-// since, or whose record now leads to another folder, as that may be held by another game by then.
-// Where the folder isn't there at the start, the storage changes nothing until it can claim it,
-// and then only if the record is still as it was read: one that appeared since belongs to a game
-// that this one knows nothing of. Without a folder (an empty path) it stores nothing.
+// A storage claims its record's folder when it is made: it creates the folder, for the player
+// alone, opens the one that the record really lives in (where the record is a link, the folder of
+// the file at the end of the chain), locks it through a lock file of the player's own in it, and
+// clears the temporary files that killed writes left there. It holds the lock until it is
+// destroyed, and makes every change through the folder that it opened, so that no link or path
+// changed meanwhile can lead a change elsewhere. Any other storage on that folder, in this process
+// or another and through whatever links, may read there but throws StorageUnavailable at every
+// change, so that two games can't overwrite each other's progress. So does a storage whose folder
+// has been removed or replaced since, or whose record now leads to another folder, as that may be
+// held by another game by then. Where the folder isn't there at the start, or no lock file can be
+// made in it, the storage changes nothing until it can claim it, and then only if the record is
+// still as it was read: one that appeared or changed since belongs to a game that this one knows
+// nothing of. Without a folder (an empty path) it stores nothing.
 class FileStorage : public Storage {
  public:
   FileStorage(std::filesystem::path folder, std::string record);
@@ -62,10 +65,10 @@ class FileStorage : public Storage {
 
   // How the record's folder is held.
   enum class Claim {
-    none,            // Not yet: it wasn't there, or couldn't be locked. Each change tries again.
-    held,            // Locked by this storage, for the rest of the run.
+    none,  // Not yet: it wasn't there, or no lock file could be made. Each change tries again.
+    held,  // Locked by this storage, for the rest of the run.
     held_elsewhere,  // Locked by another game.
-    unlockable,      // There, but no lock can be taken on it.
+    unlockable,      // There, but its lock file can't be opened or locked.
     overtaken,       // Claimed late, over a record that this storage never read.
   };
 
@@ -79,28 +82,37 @@ class FileStorage : public Storage {
     bool operator==(const Sighting& other) const;
   };
 
+  // Where a change is made: a held folder, the path that it is shown by, and the file's name in it.
+  struct Place {
+    int folder;
+    std::filesystem::path shown;
+    std::string file;
+    std::string path() const { return shown / file; }
+  };
+
   std::string file_of(const std::string& name) const { return folder_ / (name + ".toml"); }
   std::filesystem::path record_file() const;  // Where the record really is, through its links.
   void claim_folder(bool late);
   bool lock_folder(const std::filesystem::path& folder);
   void let_go();
-  void require_claim();
-  std::optional<std::string> why_folder_lost() const;
+  std::filesystem::path require_claim();
+  Place place_of(const std::string& name);
+  std::optional<std::string> why_folder_lost(const std::filesystem::path& record) const;
   std::filesystem::path shown_folder() const;
-  void remove_stray_temporaries(const std::filesystem::path& record) const;
+  void remove_stray_temporaries(const std::string& record) const;
   Sighting sight_record() const;
 
   std::filesystem::path folder_;
   std::string record_;
   // The folder that the record lives in, as it was last claimed: its path through the record's
-  // links, the folder itself (open only to know it again), and the locks on it.
+  // links, the folder itself, opened for every change there, and its lock file, locked.
   std::filesystem::path claimed_folder_;
-  Descriptor identity_;
-  Descriptor folder_lock_;  // For other games on any machine that shares the folder.
-  Descriptor local_lock_;   // For other games on this one, in a folder that can't be read.
+  Descriptor held_;
+  Descriptor lock_;
+  Descriptor home_;  // The save folder, opened with the claim, where the kept records go.
   Claim claim_ = Claim::none;
-  int unclaimed_why_ = 0;  // The system's reason, while there is no claim.
-  Sighting record_read_;   // What the last read of the record found.
+  std::string why_unclaimed_;  // The file and the system's reason, while there is no claim.
+  Sighting record_read_;       // What the last read of the record found.
 };
 
 }  // namespace sortie
