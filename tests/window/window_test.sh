@@ -198,9 +198,11 @@ start_display() {
 # watch_display: from now on the X server's word on every window that is made, moved, framed or
 # shown on the display goes to a file of its own. The root's property changes once it listens.
 watch_display() {
+  local deadline=$((SECONDS + 30))
   events=$(mktemp -p "$work")
   stdbuf -oL xev -root -event substructure -event property >"$events" 2>&1 &
   until grep -q "PropertyNotify" "$events"; do
+    ((SECONDS < deadline)) || fail "nothing watches the display: $(cat "$events")"
     xprop -root -f WATCHED 8s -set WATCHED yes
     sleep 0.1
   done
