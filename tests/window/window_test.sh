@@ -195,6 +195,43 @@ start_display() {
   export DISPLAY=:$(cat "$work/display")
 }
 
+# watch_display: from now on the X server's word on every window that is made, moved, framed or
+# shown on the display goes to a file of its own. The root's property changes once it listens.
+watch_display() {
+  local deadline=$((SECONDS + 30))
+  events=$(mktemp -p "$work")
+  stdbuf -oL xev -root -event substructure -event property >"$events" 2>&1 &
+  until grep -q "PropertyNotify" "$events"; do
+    ((SECONDS < deadline)) || fail "nothing watches the display: $(cat "$events")"
+    xprop -root -f WATCHED 8s -set WATCHED yes
+    sleep 0.1
+  done
+}
+
+# first_place_of WINDOW: its left, top, width and height as it was made and moved before it was
+# first shown or handed to a window manager's frame.
+first_place_of() {
+  awk -v window="window $(printf 0x%x "$1")," '
+    / event, serial / { event = $1 }
+    index($0, window) && (event == "MapNotify" || event == "ReparentNotify") { print place; exit }
+    index($0, window) && (event == "CreateNotify" || event == "ConfigureNotify") {
+      sub(/.*\(/, "")
+      gsub(/[^-0-9]+/, " ")
+      split($0, n, " ")
+      place = n[1] " " n[2] " " n[3] " " n[4]
+    }' "$events"
+}
+
+# await_first_place X Y WIDTH HEIGHT: the window first showed at that place.
+await_first_place() {
+  local deadline=$((SECONDS + 30)) first
+  until first=$(first_place_of "$window") && [[ -n $first ]]; do
+    ((SECONDS < deadline)) || fail "never saw the window shown"
+    sleep 0.2
+  done
+  [[ $first == "$*" ]] || fail "the window first showed at $first, not at $*"
+}
+
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   manager=$!
@@ -342,14 +379,20 @@ export DISPLAY=$tests_display
 
 # A display too small for 1200 x 600 gets the largest window of the stage's shape that fits, frame
 # and all, in the middle, with and without a window manager. Clicks land there, and F11 comes back
-# to it.
+# to it. The window opens where it ends with no window manager, the most that can be known before a
+# frame is drawn, rather than too large and then moved.
+declare -A bare_place
 for manager_runs in false true; do
   for size in 1024x768 800x600; do
     start_display "$size"
     if $manager_runs; then start_window_manager; fi
+    watch_display
     start_game
     await_windowed
     windowed=$(place_of "$window")
+    if ! $manager_runs; then bare_place[$size]=$windowed; fi
+    await_first_place "${bare_place[$size]}"
+    echo "$size, manager $manager_runs: opened at $(first_place_of "$window"), kept $windowed"
     xdotool key --window "$window" F11
     await_fullscreen
     xdotool key --window "$window" F11
