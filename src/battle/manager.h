@@ -43,6 +43,9 @@ class root_main1 : public GameClip {
   void born_efct_rot(double x, double y, double rotation, std::string_view effect_class);
 
   const BattleLists& lists() const { return lists_; }
+  // Whether the mech or an enemy is drawn over each of these stage boxes: the HUD fades its
+  // panels by it.
+  std::vector<bool> fighters_beneath(std::vector<Rect> boxes) const;
 
  private:
   void on_frame(int frame) override;
@@ -65,7 +68,6 @@ class root_main1 : public GameClip {
   void ctrl_efct();
   void ctrl_ui_lockon();
   void ctrl_dropitem();
-  std::vector<Rect> fighter_boxes() const;
 
   ui_main& hud;
   Clip& box_bg = child("box_bg");
