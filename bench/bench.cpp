@@ -91,7 +91,7 @@ void tick_with_enemies(benchmark::State& state) {
 void find_fighters_beneath_panels(benchmark::State& state) {
   Melee melee;
   melee.fill_up_to(state.range());
-  const auto& hud = melee.battle().child<ui_main>("ui_main");
+  auto& hud = melee.battle().child<ui_main>("ui_main");
   std::vector<bool> beneath;
   time_each_frame(state, melee,
                   [&] { beneath = melee.battle().fighters_beneath(hud.panel_boxes()); });

@@ -1,6 +1,5 @@
 #include "battle/manager.h"
 
-#include <utility>
 
 #include "battle/drops.h"
 #include "battle/ground.h"
@@ -8,7 +7,6 @@
 #include "battle/mission_stage.h"
 #include "core/motions.h"
 #include "core/sequence.h"
-#include "platform/art_search.h"
 
 namespace sortie {
 namespace {
@@ -106,11 +104,11 @@ void root_main1::game_main_script() {
 // over them must fade as well. Each picture as its own turned quad, rather than a box around them
 // all or around each: a turned boss, or a beam at a slant, takes in much empty sky, and would fade
 // panels with nothing beneath them.
-std::vector<bool> root_main1::fighters_beneath(std::vector<Rect> boxes) const {
-  ArtSearch search(std::move(boxes));
-  if (lists_.player) search.look_at(*lists_.player);
-  for (const Enemy* enemy : lists_.enemy) search.look_at(*enemy);
-  return search.found();
+const std::vector<bool>& root_main1::fighters_beneath(const std::vector<Rect>& boxes) {
+  fighter_search_.start(boxes);
+  if (lists_.player) fighter_search_.look_at(*lists_.player);
+  for (const Enemy* enemy : lists_.enemy) fighter_search_.look_at(*enemy);
+  return fighter_search_.found();
 }
 
 void root_main1::ctrl_p_shot() {

@@ -6,6 +6,7 @@
 #include "battle/hits.h"
 #include "battle/lists.h"
 #include "battle/targeting.h"
+#include "platform/art_search.h"
 
 namespace sortie {
 
@@ -45,7 +46,7 @@ class root_main1 : public GameClip {
   const BattleLists& lists() const { return lists_; }
   // Whether the mech or an enemy is drawn over each of these stage boxes: the HUD fades its
   // panels by it.
-  std::vector<bool> fighters_beneath(std::vector<Rect> boxes) const;
+  const std::vector<bool>& fighters_beneath(const std::vector<Rect>& boxes);
 
  private:
   void on_frame(int frame) override;
@@ -70,6 +71,7 @@ class root_main1 : public GameClip {
   void ctrl_dropitem();
 
   ui_main& hud;
+  ArtSearch fighter_search_;  // Kept from update to update, so that its lists keep their room.
   Clip& box_bg = child("box_bg");
   Clip& battle_field = child("battle_field");
   Clip& box_stage = battle_field.child("box_stage");

@@ -32,9 +32,12 @@ bool overlap_along(Point axis, Point corner, Point across, Point down, const Rec
 
 }  // namespace
 
-ArtSearch::ArtSearch(std::vector<Rect> boxes) : boxes_(std::move(boxes)), found_(boxes_.size()) {
-  for (size_t i = 0; i < boxes_.size(); ++i) unfound_.push_back(i);
+void ArtSearch::start(const std::vector<Rect>& boxes) {
+  found_.assign(boxes.size(), false);
+  unfound_.clear();
+  for (size_t i = 0; i < boxes.size(); ++i) unfound_.push_back({boxes[i], i});
   take_in_unfound();
+  parent_ = nullptr;
 }
 
 void ArtSearch::look_at(const Clip& clip) {
@@ -104,10 +107,8 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placem
 void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask) {
   const int frame = clip.current_frame();
   const FrameDefinition& definition = clip.definition().frame(frame);
-  if (definition.reach == no_reach) return;
+  if (definition.reach == no_reach || !may_touch(placement.apply(definition.art_box), mask)) return;
   const double stretch = placement.stretch_squared();
-  const Point origin = {placement.tx, placement.ty};
-  if (!may_touch(origin, stretch * definition.reach * definition.reach, mask)) return;
   for (const Layer* layer : definition.layers) {
     if (layer->is_child() || !layer->shows_art()) continue;
     const Pose& pose = layer->pose(frame);
@@ -130,29 +131,42 @@ void ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rec
   if (across.x * down.y - across.y * down.x == 0) return;
   const Rect upright = placement.apply(box);
   if (!upright.touches(unfound_area_)) return;
-  const size_t before = unfound_.size();
-  std::erase_if(unfound_, [&](size_t i) {
-    const Rect open = boxes_[i].clipped(mask);
-    found_[i] = !open.empty() && upright.touches(open) &&
-                overlap_along({-across.y, across.x}, corner, across, down, open) &&
-                overlap_along({-down.y, down.x}, corner, across, down, open);
-    return found_[i];
-  });
-  if (unfound_.size() != before) take_in_unfound();
+  bool found_one = false;
+  for (size_t i = 0; i < unfound_.size();) {
+    const Rect open = unfound_[i].box.clipped(mask);
+    if (!open.empty() && upright.touches(open) && overlap_along({-across.y, across.x}, corner, across, down, open) &&
+        overlap_along({-down.y, down.x}, corner, across, down, open)) {
+      found_[unfound_[i].index] = true;
+      unfound_.erase(unfound_.begin() + static_cast<std::ptrdiff_t>(i));
+      found_one = true;
+    } else {
+      ++i;
+    }
+  }
+  if (found_one) take_in_unfound();
 }
 
 void ArtSearch::take_in_unfound() {
   unfound_area_ = {};
-  for (const size_t i : unfound_) unfound_area_ = unfound_area_.joined(boxes_[i]);
+  for (const Unfound& each : unfound_) unfound_area_ = unfound_area_.joined(each.box);
 }
 
 // Whether anything within a circle of this squared radius may lie over a box still unfound.
+bool ArtSearch::may_touch(const Rect& area, const Rect& mask) const {
+  if (!area.touches(unfound_area_)) return false;
+  for (const Unfound& each : unfound_) {
+    const Rect open = each.box.clipped(mask);
+    if (!open.empty() && area.touches(open)) return true;
+  }
+  return false;
+}
+
 bool ArtSearch::may_touch(Point origin, double radius_squared, const Rect& mask) const {
   // A hair more, so that rounding never passes over art that only touches a box.
   radius_squared = radius_squared * (1 + 1e-9) + 1e-12;
   if (unfound_area_.distance_squared(origin) > radius_squared) return false;
-  for (const size_t i : unfound_) {
-    const Rect open = boxes_[i].clipped(mask);
+  for (const Unfound& each : unfound_) {
+    const Rect open = each.box.clipped(mask);
     if (!open.empty() && open.distance_squared(origin) <= radius_squared) return true;
   }
   return false;

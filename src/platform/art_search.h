@@ -18,7 +18,12 @@ namespace sortie {
 // every box is found.
 class ArtSearch {
  public:
-  explicit ArtSearch(std::vector<Rect> boxes);
+  ArtSearch() = default;
+  explicit ArtSearch(const std::vector<Rect>& boxes) { start(boxes); }
+
+  // Begins a new search, over these boxes. One search object can serve update after update
+  // without taking more memory.
+  void start(const std::vector<Rect>& boxes);
 
   // Looks for the clip's art, placed where the stage shows it.
   void look_at(const Clip& clip);
@@ -39,12 +44,17 @@ class ArtSearch {
   void look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask);
   void look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask);
   bool may_hold_art(const Clip& clip, double reach, const Matrix& outer, const Rect& mask) const;
+  bool may_touch(const Rect& area, const Rect& mask) const;
   bool may_touch(Point origin, double radius_squared, const Rect& mask) const;
   void take_in_unfound();
 
-  std::vector<Rect> boxes_;
+  struct Unfound {
+    Rect box;
+    size_t index;
+  };
+
   std::vector<bool> found_;
-  std::vector<size_t> unfound_;
+  std::vector<Unfound> unfound_;
   Rect unfound_area_;             // Around them all.
   const Clip* parent_ = nullptr;  // The last one, and where it is on the stage.
   Matrix parent_placement_;

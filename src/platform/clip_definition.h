@@ -88,6 +88,7 @@ struct FrameDefinition {
   // lies can pass over a clip that is far away without posing each of its plates.
   static constexpr double no_reach = -1;
   double reach = no_reach;
+  Rect art_box;  // Around the same, upright in the clip's own units.
 };
 
 struct ClipDefinition {

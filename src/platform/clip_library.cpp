@@ -179,6 +179,7 @@ void index_frames(const DataValue& source, ClipDefinition& clip) {
       if (const Pose& pose = layer.pose(number);
           !layer.is_child() && layer.shows_art() && pose.alpha > 0) {
         frame.reach = std::max(frame.reach, farthest_corner(pose.matrix(), layer.box));
+        frame.art_box = frame.art_box.joined(pose.matrix().apply(layer.box));
       }
       for (const Layer* other : frame.children) {
         if (!layer.name.empty() && other->name == layer.name) {

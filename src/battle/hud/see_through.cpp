@@ -40,11 +40,10 @@ SeeThroughPanels::SeeThroughPanels(Clip& hud) : hud_(hud) {
   for (const PanelKind& kind : panel_kinds) panels_.push_back({hud.child(kind.area), kind.glass});
 }
 
-std::vector<Rect> SeeThroughPanels::boxes() const {
-  std::vector<Rect> boxes;
-  boxes.reserve(panels_.size());
-  for (const Panel& panel : panels_) boxes.push_back(panel.area.bounds());
-  return boxes;
+const std::vector<Rect>& SeeThroughPanels::boxes() {
+  boxes_.clear();
+  for (const Panel& panel : panels_) boxes_.push_back(panel.area.bounds());
+  return boxes_;
 }
 
 void SeeThroughPanels::show_through(const std::vector<bool>& fighter_beneath) {

@@ -17,7 +17,7 @@ class SeeThroughPanels {
   explicit SeeThroughPanels(Clip& hud);
 
   // The panels' boxes in this update, in stage coordinates.
-  std::vector<Rect> boxes() const;
+  const std::vector<Rect>& boxes();
   // Whether a fighter is drawn beneath each panel, in the order of boxes(). Called in every
   // battle frame.
   void show_through(const std::vector<bool>& fighter_beneath);
@@ -34,6 +34,7 @@ class SeeThroughPanels {
 
   Clip& hud_;
   std::vector<Panel> panels_;
+  std::vector<Rect> boxes_;
 };
 
 }  // namespace sortie

@@ -19,7 +19,7 @@ class ui_main : public GameClip {
   // The battle loop calls these in every frame, paused or not.
   void ui_ctrl_timer();  // Before the mission script.
   void ctrl_hud();       // Everything else, last.
-  std::vector<Rect> panel_boxes() const { return panels.boxes(); }
+  const std::vector<Rect>& panel_boxes() { return panels.boxes(); }
   void show_through(const std::vector<bool>& fighter_beneath) {
     panels.show_through(fighter_beneath);
   }
