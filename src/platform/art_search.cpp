@@ -107,7 +107,9 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placem
 void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask) {
   const int frame = clip.current_frame();
   const FrameDefinition& definition = clip.definition().frame(frame);
-  if (definition.reach == no_reach || !may_touch(placement.apply(definition.art_box), mask)) return;
+  if (definition.reach == no_reach) return;
+  const Rect around = placement.apply(definition.art_box);
+  if (!may_touch(around, mask)) return;
   const double stretch = placement.stretch_squared();
   for (const Layer* layer : definition.layers) {
     if (layer->is_child() || !layer->shows_art()) continue;
@@ -117,8 +119,10 @@ void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const 
     const double scale = std::max(pose.scale_x * pose.scale_x, pose.scale_y * pose.scale_y);
     const double reach = scale * layer->box.reach_squared() * stretch;
     if (!may_touch(placement.apply(Point{pose.x, pose.y}), reach, mask)) continue;
+    const size_t unfound = unfound_.size();
     look_at_quad(placement * pose.matrix(), layer->box, masked(*layer, clip, placement, mask));
-    if (found_all()) return;
+    // Once the plates have found what they lie over, those that are left may lie over nothing else.
+    if (unfound_.size() != unfound && !may_touch(around, mask)) return;
   }
 }
 
