@@ -1,6 +1,5 @@
 #include "battle/manager.h"
 
-
 #include "battle/drops.h"
 #include "battle/ground.h"
 #include "battle/hud/ui_main.h"

@@ -138,7 +138,8 @@ void ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rec
   bool found_one = false;
   for (size_t i = 0; i < unfound_.size();) {
     const Rect open = unfound_[i].box.clipped(mask);
-    if (!open.empty() && upright.touches(open) && overlap_along({-across.y, across.x}, corner, across, down, open) &&
+    if (!open.empty() && upright.touches(open) &&
+        overlap_along({-across.y, across.x}, corner, across, down, open) &&
         overlap_along({-down.y, down.x}, corner, across, down, open)) {
       found_[unfound_[i].index] = true;
       unfound_.erase(unfound_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -13,9 +13,11 @@ namespace sortie {
 // flat. A turned quad is tested as it lies, not by the upright box around it, which for a long
 // beam at a slant takes in much empty sky.
 //
-// It is asked in every update, for every fighter, so it bounds before it looks closely: a clip
-// whose reach can't touch a box still unfound is passed over whole, and the search ends once
-// every box is found.
+// It is asked in every update, for every fighter, so it bounds before it looks closely. A clip
+// whose reach, a circle around its origin worked out from where each part inside it is, can't
+// touch a box still unfound is passed over whole; so are a clip's own plates when the box around
+// them on the frame shown touches none, and a plate when its own circle touches none. The search
+// ends once every box is found.
 class ArtSearch {
  public:
   ArtSearch() = default;
