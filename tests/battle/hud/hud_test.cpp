@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "hud_bench.h"
 #include "platform/draw_list.h"
@@ -295,7 +294,9 @@ TEST(HudSeeThrough, TheWaspsOfTheLastMissionShowThroughTheRadar) {
 
 // The wasps of the last mission pass along the gauges with wings, guns and stings that reach far
 // past the box that shots hit. The draw list says where their art is: a panel fades wherever any
-// of it is beneath, and is whole again once none has been for the hold and the fade back.
+// of it is beneath, and is whole again once none has been for the hold and the fade back. Its
+// quads count as they lie; the upright box around a turned one, such as a wasp's beam at a slant,
+// holds much sky, over which a panel must not stay faded.
 TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
   constexpr int back_whole = 15 + 4;
   const Rect everywhere = Rect::sized(-1e5, -1e5, 2e5, 2e5);
@@ -331,7 +332,6 @@ TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
     for (Panel& panel : panels) {
       const Rect box = battle.child("ui_main." + panel.area).bounds();
       const double alpha = battle.child("ui_main." + panel.glass).alpha;
-      // The quads as they lie, turned and masked, not the upright boxes around them.
       const auto under = [&](Corners DrawnQuad::*shape, double margin) {
         return std::any_of(quads.begin(), quads.end(), [&](const DrawnQuad& quad) {
           return meets(quad.*shape, box.grown(margin).clipped(quad.mask));
