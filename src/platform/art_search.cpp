@@ -10,6 +10,9 @@ namespace {
 constexpr double no_reach = FrameDefinition::no_reach;
 constexpr Rect everywhere = {-Rect::far, -Rect::far, Rect::far, Rect::far};
 
+// A hit box or a marker, which the search passes over without an entry or a look at its place.
+bool bare(const Clip& clip) { return clip.own_reach() == no_reach && clip.children().empty(); }
+
 // Where a layer may be drawn: within the box of the sibling that masks it, if any.
 Rect masked(const Layer& layer, const Clip& owner, const Matrix& placement, const Rect& mask) {
   const Clip* by = layer.mask.empty() ? nullptr : owner.find(layer.mask);
@@ -62,7 +65,7 @@ size_t ArtSearch::measure(const Clip& clip) {
   reaches_.emplace_back();
   double reach = clip.own_reach();
   for (const auto& child : clip.children()) {
-    if (child->alpha <= 0) continue;
+    if (bare(*child) || child->alpha <= 0) continue;
     const double inner = reaches_[measure(*child)].reach;
     if (inner == no_reach) continue;
     const double stretch = std::max(std::abs(child->scaleX), std::abs(child->scaleY));
@@ -93,7 +96,7 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placem
   look_at_plates(clip, placement, mask);
   size_t next = entry + 1;
   for (const auto& child : clip.children()) {
-    if (child->alpha <= 0) continue;
+    if (bare(*child) || child->alpha <= 0) continue;
     const size_t inner = std::exchange(next, reaches_[next].end);
     if (found_all()) return;
     if (!may_hold_art(*child, reaches_[inner].reach, placement, mask)) continue;
@@ -112,7 +115,7 @@ void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const 
   if (!may_touch(around, mask)) return;
   const double stretch = placement.stretch_squared();
   for (const Layer* layer : definition.layers) {
-    if (layer->is_child() || !layer->shows_art()) continue;
+    if (!layer->shows_art() || layer->is_child()) continue;
     const Pose& pose = layer->pose(frame);
     if (pose.alpha <= 0) continue;
     // A plate far from every box is passed over before it is turned, which takes a sine.
