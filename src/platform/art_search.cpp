@@ -90,10 +90,13 @@ bool ArtSearch::may_hold_art(const Clip& clip, double reach, const Matrix& outer
 // unfound. `placement` puts the clip on the stage.
 void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placement,
                             const Rect& mask) {
-  if (const Layer* own = clip.layer(); own && own->shows_art()) {
-    look_at_quad(placement, own->box, mask);
+  // A clip that only holds others, as most joints of a rig do, shows nothing of its own.
+  if (clip.own_reach() != no_reach) {
+    if (const Layer* own = clip.layer(); own && own->shows_art()) {
+      look_at_quad(placement, own->box, mask);
+    }
+    look_at_plates(clip, placement, mask);
   }
-  look_at_plates(clip, placement, mask);
   size_t next = entry + 1;
   for (const auto& child : clip.children()) {
     if (bare(*child) || child->alpha <= 0) continue;
