@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 
+#include "battle/hud/ui_main.h"
 #include "host/gl/offscreen.h"
 #include "platform/draw_list.h"
 #include "support/autopilot.h"
@@ -85,18 +87,16 @@ void tick_with_enemies(benchmark::State& state) {
   while (state.KeepRunning()) melee.tick();
 }
 
-// What the HUD looks at in every frame to let the fighters show through its panels.
-void measure_drawn_boxes(benchmark::State& state) {
+// What the HUD asks in every frame to let the fighters show through its panels.
+void find_fighters_beneath_panels(benchmark::State& state) {
   Melee melee;
   melee.fill_up_to(state.range());
-  std::vector<Rect> boxes;
-  time_each_frame(state, melee, [&] {
-    boxes.clear();
-    melee.battle().lists().player->add_drawn_boxes(boxes);
-    for (const Enemy* enemy : melee.battle().lists().enemy) enemy->add_drawn_boxes(boxes);
-    benchmark::DoNotOptimize(boxes.data());
-  });
-  state.counters["boxes"] = static_cast<double>(boxes.size());
+  auto& hud = melee.battle().child<ui_main>("ui_main");
+  std::vector<bool> beneath;
+  time_each_frame(state, melee,
+                  [&] { beneath = melee.battle().fighters_beneath(hud.panel_boxes()); });
+  state.counters["panels_found"] =
+      static_cast<double>(std::count(beneath.begin(), beneath.end(), true));
 }
 
 void build_draw_list(benchmark::State& state) {
@@ -141,7 +141,11 @@ void a_hundred_battles(benchmark::State& state) {
 
 BENCHMARK(tick_last_wave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tick_with_enemies)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(measure_drawn_boxes)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_fighters_beneath_panels)
+    ->Arg(0)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(build_draw_list)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(draw_at_1200x600)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_clips)->Unit(benchmark::kMillisecond);

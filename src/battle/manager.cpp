@@ -95,18 +95,19 @@ void root_main1::game_main_script() {
   hud.ui_ctrl_timer();
   stage_main->main_script();
   hud.ctrl_hud();
-  hud.show_through(fighter_boxes());
+  hud.show_through(fighters_beneath(hud.panel_boxes()));
 }
 
-// Where the mech and the enemies show on the screen: the box of each of their pictures. A boss's
-// wings, guns and sting reach far past the box that shots hit, and a panel over them must fade as
-// well. Each picture's box rather than one around them all: the box around a turned boss takes in
-// much empty sky, and would fade panels with nothing beneath them.
-std::vector<Rect> root_main1::fighter_boxes() const {
-  std::vector<Rect> boxes;
-  if (lists_.player) lists_.player->add_drawn_boxes(boxes);
-  for (const Enemy* enemy : lists_.enemy) enemy->add_drawn_boxes(boxes);
-  return boxes;
+// Which of the boxes the mech or an enemy is drawn over, by where each of their pictures lies as
+// it is drawn. A boss's wings, guns and sting reach far past the box that shots hit, and a panel
+// over them must fade as well. Each picture as its own turned quad, rather than a box around them
+// all or around each: a turned boss, or a beam at a slant, takes in much empty sky, and would fade
+// panels with nothing beneath them.
+const std::vector<bool>& root_main1::fighters_beneath(const std::vector<Rect>& boxes) {
+  fighter_search_.start(boxes);
+  if (lists_.player) fighter_search_.look_at(*lists_.player);
+  for (const Enemy* enemy : lists_.enemy) fighter_search_.look_at(*enemy);
+  return fighter_search_.found();
 }
 
 void root_main1::ctrl_p_shot() {

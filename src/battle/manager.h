@@ -6,6 +6,7 @@
 #include "battle/hits.h"
 #include "battle/lists.h"
 #include "battle/targeting.h"
+#include "platform/art_search.h"
 
 namespace sortie {
 
@@ -43,6 +44,9 @@ class root_main1 : public GameClip {
   void born_efct_rot(double x, double y, double rotation, std::string_view effect_class);
 
   const BattleLists& lists() const { return lists_; }
+  // Whether the mech or an enemy is drawn over each of these stage boxes: the HUD fades its
+  // panels by it.
+  const std::vector<bool>& fighters_beneath(const std::vector<Rect>& boxes);
 
  private:
   void on_frame(int frame) override;
@@ -65,9 +69,9 @@ class root_main1 : public GameClip {
   void ctrl_efct();
   void ctrl_ui_lockon();
   void ctrl_dropitem();
-  std::vector<Rect> fighter_boxes() const;
 
   ui_main& hud;
+  ArtSearch fighter_search_;  // Kept from update to update, so that its lists keep their room.
   Clip& box_bg = child("box_bg");
   Clip& battle_field = child("battle_field");
   Clip& box_stage = battle_field.child("box_stage");

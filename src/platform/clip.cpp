@@ -1,5 +1,6 @@
 #include "platform/clip.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -9,7 +10,13 @@
 namespace sortie {
 
 Clip::Clip(const ClipInit& init)
-    : stage_(init.stage), definition_(init.definition), parent_(init.parent), layer_(init.layer) {
+    : stage_(init.stage),
+      definition_(init.definition),
+      parent_(init.parent),
+      layer_(init.layer),
+      layer_reach_(layer_ && layer_->shows_art() ? std::sqrt(layer_->box.reach_squared())
+                                                 : FrameDefinition::no_reach),
+      own_reach_(std::max(layer_reach_, definition_.frame(1).reach)) {
   if (layer_) take_pose(layer_->pose(parent_->frame_));
   children_.reserve(definition_.frame(1).children.size());
   place_children(0);
@@ -97,47 +104,6 @@ Rect Clip::bounds_under(const Matrix& placement) const {
   return box;
 }
 
-namespace {
-
-bool shows_something(const Layer& layer) {
-  return std::holds_alternative<PictureContent>(layer.content) ||
-         std::holds_alternative<FillContent>(layer.content) ||
-         std::holds_alternative<TextContent>(layer.content);
-}
-
-void add_box(const Rect& box, const Rect& mask, std::vector<Rect>& boxes) {
-  const Rect shown = box.clipped(mask);
-  // A layer keyed to no width, as a blade that is not lit, shows nothing.
-  if (shown.width() > 0 && shown.height() > 0) boxes.push_back(shown);
-}
-
-}  // namespace
-
-void Clip::add_drawn_boxes(std::vector<Rect>& boxes) const {
-  constexpr Rect everywhere = {-Rect::far, -Rect::far, Rect::far, Rect::far};
-  add_drawn_boxes(parent_ ? parent_->stage_matrix() : Matrix{}, everywhere, boxes);
-}
-
-// Walks the tree as the draw list does. `outer` places the parent on the stage.
-void Clip::add_drawn_boxes(const Matrix& outer, const Rect& mask, std::vector<Rect>& boxes) const {
-  if (alpha <= 0) return;
-  const Matrix placement = outer * matrix();
-  const auto masked = [&](const Layer& layer) {
-    const Clip* by = layer.mask.empty() ? nullptr : find(layer.mask);
-    return by ? mask.clipped(by->bounds_under(placement * by->matrix())) : mask;
-  };
-  if (layer_ && shows_something(*layer_)) add_box(placement.apply(layer_->box), mask, boxes);
-  for (const Layer* layer : definition_.frame(frame_).layers) {
-    if (layer->is_child() || !shows_something(*layer)) continue;
-    const Pose& pose = layer->pose(frame_);
-    if (pose.alpha <= 0) continue;
-    add_box((placement * pose.matrix()).apply(layer->box), masked(*layer), boxes);
-  }
-  for (const auto& child : children_) {
-    child->add_drawn_boxes(placement, child->layer_ ? masked(*child->layer_) : mask, boxes);
-  }
-}
-
 Matrix Clip::stage_matrix() const {
   return parent_ ? parent_->stage_matrix() * matrix() : matrix();
 }
@@ -176,6 +142,7 @@ void Clip::jump(int frame, bool keep_playing) {
 
 void Clip::show(int frame) {
   const int previous = std::exchange(frame_, frame);
+  own_reach_ = std::max(layer_reach_, definition_.frame(frame).reach);
   for (size_t i = children_.size(); i-- > 0;) {
     const Layer* layer = children_[i]->layer_;
     if (!layer) continue;

@@ -128,11 +128,9 @@ class Clip {
   Rect bounds_under(const Matrix& placement) const;
   bool hit_test(Point stage_point) const { return bounds().contains(stage_point); }
   bool hit_test(const Clip& other) const { return bounds().touches(other.bounds()); }
-  // Adds the box of each picture, fill and text that the draw list shows of it, in stage
-  // coordinates: where it can be seen, as bounds() is where it can be hit. Hidden parts, hit
-  // boxes and markers add none, a mask trims what it hides, and a turned picture adds the upright
-  // box around it.
-  void add_drawn_boxes(std::vector<Rect>& boxes) const;
+  // How far from its origin, in its own units, the pictures, fills and texts of the clip itself
+  // reach on the frame shown, those of its children aside; FrameDefinition::no_reach for none.
+  double own_reach() const { return own_reach_; }
   Matrix matrix() const { return Matrix::placing(x, y, scaleX, scaleY, rotation); }
   Matrix stage_matrix() const;
 
@@ -167,7 +165,6 @@ class Clip {
   void show(int frame);
   void place_children(int previous_frame);
   void take_pose(const Pose& pose);
-  void add_drawn_boxes(const Matrix& outer, const Rect& mask, std::vector<Rect>& boxes) const;
   void run_script();
 
   [[noreturn]] void fail(const std::string& why) const;
@@ -178,6 +175,8 @@ class Clip {
   const Layer* layer_;
   std::vector<std::unique_ptr<Clip>> children_;  // Bottom to top.
   ColorTransform color_;
+  double layer_reach_;  // Of what its own layer shows.
+  double own_reach_;
   long long born_in_ = 0;  // The stage's frame count when it arrived.
   int frame_ = 1;
   bool playing_ = true;

@@ -68,6 +68,11 @@ struct Layer {
   bool is_child() const {
     return !name.empty() || std::holds_alternative<const ClipDefinition*>(content);
   }
+  bool shows_art() const {
+    return std::holds_alternative<PictureContent>(content) ||
+           std::holds_alternative<FillContent>(content) ||
+           std::holds_alternative<TextContent>(content);
+  }
   bool covers(int frame) const { return frame >= first_frame && frame <= last_frame; }
   bool moves() const { return poses->size() > 1; }
   const Pose& pose(int frame) const { return (*poses)[moves() ? frame - first_frame : 0]; }
@@ -78,6 +83,12 @@ struct FrameDefinition {
   std::vector<const Layer*> children;  // Those of them that are child clips.
   bool stops = false;
   int jumps_to = 0;  // Plays on from that frame; 0 for none.
+  // How far from the clip's origin the pictures, fills and texts drawn straight from its layers
+  // reach on this frame, or `no_reach` when it shows none of them. With it, a search for where art
+  // lies can pass over a clip that is far away without posing each of its plates.
+  static constexpr double no_reach = -1;
+  double reach = no_reach;
+  Rect art_box;  // Around the same, upright in the clip's own units.
 };
 
 struct ClipDefinition {

@@ -162,10 +162,25 @@ void read_stops_and_jumps(const DataValue& settings, ClipDefinition& clip) {
   }
 }
 
+// How far from the origin the farthest corner of the box lands.
+double farthest_corner(const Matrix& matrix, const Rect& box) {
+  double farthest = 0;
+  for (const Point corner : {Point{box.left, box.top}, Point{box.right, box.top},
+                             Point{box.right, box.bottom}, Point{box.left, box.bottom}}) {
+    farthest = std::max(farthest, distance(matrix.apply(corner), {}));
+  }
+  return farthest;
+}
+
 void index_frames(const DataValue& source, ClipDefinition& clip) {
   for (const Layer& layer : clip.layers) {
     for (int number = layer.first_frame; number <= layer.last_frame; ++number) {
       FrameDefinition& frame = clip.frames[number - 1];
+      if (const Pose& pose = layer.pose(number);
+          !layer.is_child() && layer.shows_art() && pose.alpha > 0) {
+        frame.reach = std::max(frame.reach, farthest_corner(pose.matrix(), layer.box));
+        frame.art_box = frame.art_box.joined(pose.matrix().apply(layer.box));
+      }
       for (const Layer* other : frame.children) {
         if (!layer.name.empty() && other->name == layer.name) {
           source.fail("two children '" + layer.name + "' on frame " + std::to_string(number));

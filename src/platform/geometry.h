@@ -64,6 +64,18 @@ struct Rect {
             std::min(bottom, other.bottom)};
   }
   Rect grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+  // The square of how far its farthest corner lies from the origin.
+  double reach_squared() const {
+    const double x = std::max(std::abs(left), std::abs(right));
+    const double y = std::max(std::abs(top), std::abs(bottom));
+    return x * x + y * y;
+  }
+  // The square of how far a point lies outside it; 0 for one inside or on an edge.
+  double distance_squared(Point p) const {
+    const double x = std::max({left - p.x, 0.0, p.x - right});
+    const double y = std::max({top - p.y, 0.0, p.y - bottom});
+    return x * x + y * y;
+  }
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };
@@ -89,6 +101,15 @@ struct Matrix {
     const double half_x = (std::abs(a) * box.width() + std::abs(c) * box.height()) / 2;
     const double half_y = (std::abs(b) * box.width() + std::abs(d) * box.height()) / 2;
     return {mid.x - half_x, mid.y - half_y, mid.x + half_x, mid.y + half_y};
+  }
+
+  // The square of the most that it lengthens any line: a circle of radius r goes within a circle
+  // of radius r times the root of this.
+  double stretch_squared() const {
+    const double half_square = (a * a + b * b + c * c + d * d) / 2;
+    const double determinant = a * d - b * c;
+    return half_square +
+           std::sqrt(std::max(0.0, half_square * half_square - determinant * determinant));
   }
 
   // `inner` first, then this.

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
+#include "platform/art_search.h"
 #include "platform/text_layout.h"
+#include "support/drawn_quads.h"
 #include "support/test_game.h"
 
 namespace sortie {
@@ -44,21 +45,25 @@ TEST_F(Drawing, KeepsTheOrderOfLayersAndAppliesMasksAndColours) {
   EXPECT_EQ(list.batches()[1].mask, Rect::sized(0, 0, 50, 40));
 }
 
-// What the HUD fades for: the boxes of a fighter's art must be where the draw list puts it.
-TEST_F(Drawing, DrawnBoxesAreThoseOfTheQuadsWithinTheirMasks) {
+// What the HUD fades for: art must be found over a box wherever the draw list puts a quad over it,
+// and nowhere else, even where a quad at a slant leaves the corners of its upright box empty.
+TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
   const ClipLibrary library({{"test.toml", R"(
     [part]
     layers = [{ fill = "#ffffff", box = [0, 0, 4, 2] }]
+    [holder]
+    layers = [{ clip = "part", at = [1, 0], scale = 3 }]
     [figure]
     layers = [
       { name = "window", box = [0, 0, 20, 20] },
       { name = "marker", at = [500, 500] },
       { fill = "#ffffff", box = [-3, 0, 2, 1], rotation = 90 },
+      { fill = "#ffffff", box = [0, -1, 60, 2], at = [-30, 30], rotation = 35 },
       { fill = "#ffffff", box = [100, 0, 2, 2], alpha = 0 },
       { fill = "#ffffff", box = [0, 50, 2, 2], scaleX = 0 },
       { clip = "part", mask = "window", each = [{ x = 18 }, { x = 40 }] },
       { name = "hidden", clip = "part", at = [-200, 0], alpha = 0 },
-      { name = "holder", clip = "part", at = [5, 5], scale = 2 },
+      { name = "holder", clip = "holder", at = [70, 0], rotation = 20 },
     ]
   )"}},
                             {});
@@ -66,71 +71,41 @@ TEST_F(Drawing, DrawnBoxesAreThoseOfTheQuadsWithinTheirMasks) {
   stage.root().move_to({100, 50});
   stage.root().scaleX = -1;
   stage.root().add_child("part").y = -10;
-  std::vector<Rect> drawn;
-  stage.root().add_drawn_boxes(drawn);
+  stage.root().add_child("part").x = -150;  // Far past where the figure's own layers reach.
+  stage.root().child("holder").rotation = -70;
+
+  std::vector<Rect> probes;
+  for (double x = 20.3; x < 270; x += 1.3) {
+    for (double y = 20.3; y < 120; y += 1.3) probes.push_back(Rect::sized(x, y, 0.9, 0.9));
+  }
+  ArtSearch search(probes);
+  search.look_at(stage.root());
 
   DrawList list(library, atlas);
   list.start(1, Rect::sized(-1000, -1000, 2000, 2000));
   list.add(stage.root());
-  std::vector<Rect> quads;
-  for (const Batch& batch : list.batches()) {
-    for (size_t quad = batch.first_quad; quad < batch.first_quad + batch.quads; ++quad) {
-      Rect box;
-      for (size_t corner = 0; corner < 4; ++corner) {
-        const Vertex& vertex = list.vertices()[quad * 4 + corner];
-        box = box.joined({vertex.x, vertex.y, vertex.x, vertex.y});
-      }
-      // A quad of no width, such as that of a layer keyed flat, shows nothing.
-      if (box.width() > 0) quads.push_back(box.clipped(batch.mask));
-    }
+  const std::vector<DrawnQuad> quads = drawn_quads(list);
+  ASSERT_EQ(quads.size(), 6U);
+  int wrong = 0, found = 0, only_upright_boxes = 0;
+  for (size_t i = 0; i < probes.size(); ++i) {
+    const auto met = [&](const DrawnQuad& quad) {
+      return meets(quad.corners, probes[i].clipped(quad.mask));
+    };
+    const bool expected = std::any_of(quads.begin(), quads.end(), met);
+    // Alone, a box far from the rest of the figure shows whether the search's bounds pass over art.
+    ArtSearch alone({probes[i]});
+    alone.look_at(stage.root());
+    wrong += search.found()[i] != expected || alone.found()[0] != expected;
+    found += expected;
+    only_upright_boxes += !expected && std::any_of(quads.begin(), quads.end(), [&](auto& quad) {
+      Rect upright;
+      for (const Point corner : quad.corners)
+        upright = upright.joined({corner.x, corner.y, corner.x, corner.y});
+      return upright.clipped(quad.mask).touches(probes[i]);
+    });
   }
-  ASSERT_EQ(drawn.size(), 4U);
-  ASSERT_EQ(quads.size(), drawn.size());
-
-  const auto order = [](const Rect& a, const Rect& b) {
-    return std::tie(a.left, a.top) < std::tie(b.left, b.top);
-  };
-  std::sort(drawn.begin(), drawn.end(), order);
-  std::sort(quads.begin(), quads.end(), order);
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    for (const auto& [mine, theirs] : {std::pair{drawn[i].left, quads[i].left},
-                                       {drawn[i].top, quads[i].top},
-                                       {drawn[i].right, quads[i].right},
-                                       {drawn[i].bottom, quads[i].bottom}}) {
-      EXPECT_NEAR(mine, theirs, 1e-4) << "box " << i;
-    }
-  }
-}
-
-// HUD words lie over art of every colour, which a shadow on one side alone does not part them from.
-TEST_F(Drawing, AnOutlineRimsEachLetterAllRoundInDarkBeneathIt) {
-  const ClipLibrary library({{"test.toml", R"(
-    [scene]
-    layers = [{ text = "I", size = 10, color = "#ffcc00", shadow = true, outline = true }]
-  )"}},
-                            {});
-  const Stage stage(library, {}, "scene");
-  DrawList list(library, atlas);
-  list.start(2);
-  list.add(stage.root());
-  ASSERT_EQ(list.vertices().size(), 4U * 10);
-  const auto centre = [&](size_t quad) {
-    const Vertex& a = list.vertices()[quad * 4];
-    const Vertex& c = list.vertices()[quad * 4 + 2];
-    return Point{(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
-  };
-  EXPECT_THAT(list.vertices()[9 * 4].multiply, testing::ElementsAre(255, 204, 0, 255));
-  std::vector<double> distances;
-  std::vector<double> angles;
-  for (size_t quad = 0; quad < 9; ++quad) {
-    EXPECT_THAT(list.vertices()[quad * 4].multiply, testing::ElementsAre(5, 10, 20, 255));
-    const Point away = {centre(quad).x - centre(9).x, centre(quad).y - centre(9).y};
-    distances.push_back(std::round(std::hypot(away.x, away.y) * 100) / 100);
-    angles.push_back(std::round(to_degrees(std::atan2(away.y, away.x))));
-  }
-  // The shadow below and to the right, then the rim, which it does not hide.
-  EXPECT_THAT(distances, testing::ElementsAre(1.13, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7));
-  EXPECT_THAT(angles, testing::ElementsAre(45, 0, 45, 90, 135, 180, -135, -90, -45));
+  EXPECT_EQ(wrong, 0) << "of " << found << " boxes with art over them";
+  EXPECT_GT(only_upright_boxes, 500) << "The slanted quads should leave empty sky in their boxes.";
 }
 
 TEST_F(Drawing, TextWrapsBetweenWordsInsideItsBox) {

@@ -40,11 +40,16 @@ SeeThroughPanels::SeeThroughPanels(Clip& hud) : hud_(hud) {
   for (const PanelKind& kind : panel_kinds) panels_.push_back({hud.child(kind.area), kind.glass});
 }
 
-void SeeThroughPanels::show_through(const std::vector<Rect>& fighters) {
-  for (Panel& panel : panels_) {
-    const Rect box = panel.area.bounds();
-    const bool covers = std::any_of(fighters.begin(), fighters.end(),
-                                    [&](const Rect& fighter) { return box.touches(fighter); });
+const std::vector<Rect>& SeeThroughPanels::boxes() {
+  boxes_.clear();
+  for (const Panel& panel : panels_) boxes_.push_back(panel.area.bounds());
+  return boxes_;
+}
+
+void SeeThroughPanels::show_through(const std::vector<bool>& fighter_beneath) {
+  for (size_t i = 0; i < panels_.size(); ++i) {
+    Panel& panel = panels_[i];
+    const bool covers = fighter_beneath[i];
     const double goal = covers || panel.hold > 0 ? faded : 1;
     panel.hold = covers ? clear_hold : std::max(0, panel.hold - 1);
     panel.alpha = panel.alpha < goal ? std::min(goal, panel.alpha + fade_step)

@@ -16,8 +16,11 @@ class SeeThroughPanels {
  public:
   explicit SeeThroughPanels(Clip& hud);
 
-  // The boxes of what the fighters show, in stage coordinates. Called in every battle frame.
-  void show_through(const std::vector<Rect>& fighters);
+  // The panels' boxes in this update, in stage coordinates.
+  const std::vector<Rect>& boxes();
+  // Whether a fighter is drawn beneath each panel, in the order of boxes(). Called in every
+  // battle frame.
+  void show_through(const std::vector<bool>& fighter_beneath);
 
  private:
   struct Panel {
@@ -31,6 +34,7 @@ class SeeThroughPanels {
 
   Clip& hud_;
   std::vector<Panel> panels_;
+  std::vector<Rect> boxes_;
 };
 
 }  // namespace sortie

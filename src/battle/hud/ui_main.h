@@ -19,7 +19,10 @@ class ui_main : public GameClip {
   // The battle loop calls these in every frame, paused or not.
   void ui_ctrl_timer();  // Before the mission script.
   void ctrl_hud();       // Everything else, last.
-  void show_through(const std::vector<Rect>& fighters) { panels.show_through(fighters); }
+  const std::vector<Rect>& panel_boxes() { return panels.boxes(); }
+  void show_through(const std::vector<bool>& fighter_beneath) {
+    panels.show_through(fighter_beneath);
+  }
 
   ui_radar& rader = child<ui_radar>("rader");
   ui_tgt_arrow& tgt_arrow = child<ui_tgt_arrow>("tgt_arrow");

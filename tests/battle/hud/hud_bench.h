@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "battle/hud/ui_main.h"
 #include "support/test_game.h"
 
@@ -41,7 +43,12 @@ class HudBench : public TestGame {
     hud.ui_ctrl_timer();
     if (global.game_pause == Pause::running) ++frames_run;
     hud.ctrl_hud();
-    hud.show_through(fighters);
+    std::vector<bool> beneath;
+    for (const Rect& panel : hud.panel_boxes()) {
+      beneath.push_back(std::any_of(fighters.begin(), fighters.end(),
+                                    [&](const Rect& fighter) { return fighter.touches(panel); }));
+    }
+    hud.show_through(beneath);
   }
 };
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "hud_bench.h"
 #include "platform/draw_list.h"
 #include "support/autopilot.h"
+#include "support/drawn_quads.h"
 
 namespace sortie {
 namespace {
@@ -292,34 +292,11 @@ TEST(HudSeeThrough, TheWaspsOfTheLastMissionShowThroughTheRadar) {
   FAIL() << "No wasp showed through the radar.";
 }
 
-// Where a quad of the draw list lies, and where the picture in it does: a picture's quad reaches
-// two texels past its box, along its own sides, so that a turned edge is smooth.
-struct QuadBoxes {
-  Rect whole, inner;
-};
-
-QuadBoxes boxes_of(const Vertex* corners) {
-  const auto texels = [&](size_t a, size_t b) {
-    return std::hypot(corners[a].u - corners[b].u, corners[a].v - corners[b].v);
-  };
-  const auto edge = [](double texels) { return texels > 4 ? 2 / texels : 0; };
-  const double across = edge(texels(0, 1)), down = edge(texels(0, 3));
-  QuadBoxes boxes;
-  for (size_t i = 0; i < 4; ++i) {
-    const Vertex& at = corners[i];
-    const Vertex& beside = corners[i ^ 1];  // The corners go round clockwise.
-    const Vertex& below = corners[3 - i];
-    boxes.whole = boxes.whole.joined({at.x, at.y, at.x, at.y});
-    const Point inner = {at.x + across * (beside.x - at.x) + down * (below.x - at.x),
-                         at.y + across * (beside.y - at.y) + down * (below.y - at.y)};
-    boxes.inner = boxes.inner.joined({inner.x, inner.y, inner.x, inner.y});
-  }
-  return boxes;
-}
-
 // The wasps of the last mission pass along the gauges with wings, guns and stings that reach far
 // past the box that shots hit. The draw list says where their art is: a panel fades wherever any
-// of it is beneath, and is whole again once none has been for the hold and the fade back.
+// of it is beneath, and is whole again once none has been for the hold and the fade back. Its
+// quads count as they lie; the upright box around a turned one, such as a wasp's beam at a slant,
+// holds much sky, over which a panel must not stay faded.
 TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
   constexpr int back_whole = 15 + 4;
   const Rect everywhere = Rect::sized(-1e5, -1e5, 2e5, 2e5);
@@ -343,30 +320,31 @@ TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
     std::vector<const Character*> fighters(battle.lists().enemy.begin(),
                                            battle.lists().enemy.end());
     if (battle.lists().player) fighters.push_back(battle.lists().player);
-    std::vector<Rect> quads, art, hit_boxes;
+    std::vector<DrawnQuad> quads;
+    std::vector<Rect> hit_boxes;
     for (const Character* fighter : fighters) {
       list.start(1, everywhere);
       list.add(*fighter, fighter->parent()->stage_matrix(), everywhere);
-      for (size_t first = 0; first < list.vertices().size(); first += 4) {
-        const QuadBoxes quad = boxes_of(&list.vertices()[first]);
-        quads.push_back(quad.whole);
-        art.push_back(quad.inner);
-      }
+      const std::vector<DrawnQuad> drawn = drawn_quads(list);
+      quads.insert(quads.end(), drawn.begin(), drawn.end());
       if (fighter->has_body()) hit_boxes.push_back(fighter->body().child("hit_area").bounds());
     }
     for (Panel& panel : panels) {
       const Rect box = battle.child("ui_main." + panel.area).bounds();
       const double alpha = battle.child("ui_main." + panel.glass).alpha;
-      const auto under = [&](const std::vector<Rect>& boxes, double margin) {
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [&](const Rect& each) { return each.grown(margin).touches(box); });
+      const auto under = [&](Corners DrawnQuad::*shape, double margin) {
+        return std::any_of(quads.begin(), quads.end(), [&](const DrawnQuad& quad) {
+          return meets(quad.*shape, box.grown(margin).clipped(quad.mask));
+        });
       };
-      if (under(art, -0.01)) {
+      if (under(&DrawnQuad::picture, -0.01)) {
         whole_over_art += alpha == 1;
         missed_by_hit_boxes += panel.hits_clear >= back_whole;
       }
-      panel.art_clear = under(quads, 0) ? 0 : panel.art_clear + 1;
-      panel.hits_clear = under(hit_boxes, 0) ? 0 : panel.hits_clear + 1;
+      panel.art_clear = under(&DrawnQuad::corners, 0) ? 0 : panel.art_clear + 1;
+      const auto hit = [&](const Rect& each) { return each.touches(box); };
+      panel.hits_clear =
+          std::any_of(hit_boxes.begin(), hit_boxes.end(), hit) ? 0 : panel.hits_clear + 1;
       faded_over_nothing += panel.art_clear >= back_whole && alpha != 1;
     }
   });

@@ -1,0 +1,66 @@
+// Finds where on the stage a clip's art is drawn.
+#pragma once
+
+#include <vector>
+
+#include "platform/clip.h"
+
+namespace sortie {
+
+// Which of a few boxes on the stage some clips are drawn over. Art is what the draw list shows of
+// a clip: each picture, fill and text as the quad that it is drawn in, turned as it is turned and
+// trimmed by its masks. Hidden parts, hit boxes and markers show nothing, nor does a part keyed
+// flat. A turned quad is tested as it lies, not by the upright box around it, which for a long
+// beam at a slant takes in much empty sky.
+//
+// It is asked in every update, for every fighter, so it bounds before it looks closely. A clip
+// whose reach, a circle around its origin worked out from where each part inside it is, can't
+// touch a box still unfound is passed over whole; so are a clip's own plates when the box around
+// them on the frame shown touches none, and a plate when its own circle touches none. The search
+// ends once every box is found.
+class ArtSearch {
+ public:
+  ArtSearch() = default;
+  explicit ArtSearch(const std::vector<Rect>& boxes) { start(boxes); }
+
+  // Begins a new search, over these boxes. One search object can serve update after update
+  // without taking more memory.
+  void start(const std::vector<Rect>& boxes);
+
+  // Looks for the clip's art, placed where the stage shows it.
+  void look_at(const Clip& clip);
+
+  // Whether art lies over each box, in the order given.
+  const std::vector<bool>& found() const { return found_; }
+  bool found_all() const { return unfound_.empty(); }
+
+ private:
+  // How far a clip's art, and that of all inside it, reaches from its origin in its own units.
+  struct Reach {
+    double reach;
+    size_t end;  // The entry after those of the clips inside it.
+  };
+
+  size_t measure(const Clip& clip);
+  void look_inside(const Clip& clip, size_t entry, const Matrix& placement, const Rect& mask);
+  void look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask);
+  void look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask);
+  bool may_hold_art(const Clip& clip, double reach, const Matrix& outer, const Rect& mask) const;
+  bool may_touch(const Rect& area, const Rect& mask) const;
+  bool may_touch(Point origin, double radius_squared, const Rect& mask) const;
+  void take_in_unfound();
+
+  struct Unfound {
+    Rect box;
+    size_t index;
+  };
+
+  std::vector<bool> found_;
+  std::vector<Unfound> unfound_;
+  Rect unfound_area_;             // Around them all.
+  const Clip* parent_ = nullptr;  // The last one, and where it is on the stage.
+  Matrix parent_placement_;
+  std::vector<Reach> reaches_;  // Of a clip and those inside it that show, parents first.
+};
+
+}  // namespace sortie
