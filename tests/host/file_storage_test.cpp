@@ -46,6 +46,13 @@ std::string text_of(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// A folder that others may look into, whatever the umask.
+void open_to_all(const fs::path& folder) {
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+}
+
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
@@ -496,17 +503,12 @@ TEST_F(Files, NothingThatAnotherUserTakesHoldOfKeepsTheGameFromSaving) {
   };
   const Case cases[] = {
       {"a folder that an earlier game made", [&] { FileStorage earlier(saves, save_store_name); }},
-      {"a folder that the player made open to all",
-       [&] {
-         fs::create_directories(saves);
-         fs::permissions(saves, fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-       }},
+      {"a folder that the player made open to all", [&] { open_to_all(saves); }},
   };
   for (const auto& [name, make] : cases) {
     fs::remove_all(folder);
-    fs::create_directories(data);
+    open_to_all(folder);
+    open_to_all(data);
     make();
     Process another_user(as_a_player, [&] { return take_hold_of(saves); });
     ASSERT_THAT(another_user.started(), testing::Contains("the folder's name")) << name;
@@ -546,6 +548,7 @@ TEST_F(Files, AFolderThatCanBeWrittenButNotListedIsGuardedToo) {
   };
   for (const auto& [name, second_starts] : cases) {
     fs::remove_all(folder);
+    open_to_all(folder);
     fs::create_directories(unlisted);
     if (geteuid() == 0) {
       ASSERT_EQ(chown(unlisted.c_str(), 65534, 65534), 0);
