@@ -105,8 +105,14 @@ void root_main1::game_main_script() {
 // panels with nothing beneath them.
 const std::vector<bool>& root_main1::fighters_beneath(const std::vector<Rect>& boxes) {
   fighter_search_.start(boxes);
-  if (lists_.player) fighter_search_.look_at(*lists_.player);
-  for (const Enemy* enemy : lists_.enemy) fighter_search_.look_at(*enemy);
+  const auto each_fighter = [this](auto look) {
+    if (lists_.player) look(*lists_.player);
+    for (const Enemy* enemy : lists_.enemy) look(*enemy);
+  };
+  // A fighter mostly still lies over a panel where it did in the last update. Looking there first
+  // leaves fewer panels to look for everywhere else.
+  each_fighter([this](const Clip& fighter) { fighter_search_.look_where_found(fighter); });
+  each_fighter([this](const Clip& fighter) { fighter_search_.look_at(fighter); });
   return fighter_search_.found();
 }
 

@@ -10,9 +10,6 @@ namespace {
 constexpr double no_reach = FrameDefinition::no_reach;
 constexpr Rect everywhere = {-Rect::far, -Rect::far, Rect::far, Rect::far};
 
-// A hit box or a marker, which the search passes over without an entry or a look at its place.
-bool bare(const Clip& clip) { return clip.own_reach() == no_reach && clip.children().empty(); }
-
 // Where a layer may be drawn: within the box of the sibling that masks it, if any.
 Rect masked(const Layer& layer, const Clip& owner, const Matrix& placement, const Rect& mask) {
   const Clip* by = layer.mask.empty() ? nullptr : owner.find(layer.mask);
@@ -41,32 +38,70 @@ void ArtSearch::start(const std::vector<Rect>& boxes) {
   for (size_t i = 0; i < boxes.size(); ++i) unfound_.push_back({boxes[i], i});
   take_in_unfound();
   parent_ = nullptr;
+  std::swap(spots_, last_spots_);
+  std::swap(spot_paths_, last_spot_paths_);
+  spots_.clear();
+  spot_paths_.clear();
+}
+
+void ArtSearch::look_where_found(const Clip& clip) {
+  if (clip.alpha <= 0) return;
+  for (const Spot& spot : last_spots_) {
+    if (found_all()) return;
+    if (spot.looked_at != &clip) continue;
+    // Down the same path as look_inside() took, to whatever clip is there now.
+    place(clip);
+    const Clip* at = &clip;
+    Matrix placement = parent_placement_ * clip.matrix();
+    Rect mask = everywhere;
+    path_.clear();
+    for (size_t step = spot.path_start; at && step < spot.path_end; ++step) {
+      const size_t index = last_spot_paths_[step];
+      const Clip* inner = index < at->children().size() ? at->children()[index].get() : nullptr;
+      if (inner && inner->alpha > 0) {
+        if (const Layer* layer = inner->layer()) mask = masked(*layer, *at, placement, mask);
+        placement = placement * inner->matrix();
+        path_.push_back(index);
+      }
+      at = inner && inner->alpha > 0 ? inner : nullptr;
+    }
+    looking_at_ = &clip;
+    if (at) look_at_plate(*at, spot.plate, placement, mask);
+  }
 }
 
 void ArtSearch::look_at(const Clip& clip) {
   if (found_all() || clip.alpha <= 0) return;
   reaches_.clear();
   measure(clip);
-  // The enemies share a parent.
-  if (clip.parent() != parent_) {
-    parent_ = clip.parent();
-    parent_placement_ = parent_ ? parent_->stage_matrix() : Matrix{};
-  }
+  place(clip);
   if (may_hold_art(clip, reaches_.front().reach, parent_placement_, everywhere)) {
+    looking_at_ = &clip;
+    path_.clear();
     look_inside(clip, 0, parent_placement_ * clip.matrix(), everywhere);
   }
 }
 
-// Adds the entries of a clip that shows and of those inside it, and returns the clip's. It reads
-// where each clip is rather than where its timeline puts it, so a part that the code moves, or
-// adds, is bounded where it is.
+// Where the clip's parent is on the stage. The enemies share a parent, so it is kept.
+void ArtSearch::place(const Clip& clip) {
+  if (clip.parent() != parent_) {
+    parent_ = clip.parent();
+    parent_placement_ = parent_ ? parent_->stage_matrix() : Matrix{};
+  }
+}
+
+// Adds the entries of a clip that shows and of those inside it that show and hold others, and
+// returns the clip's. A clip that holds none reaches as far as its own art, which it keeps at hand.
+// It reads where each clip is rather than where its timeline puts it, so a part that the code
+// moves, or adds, is bounded where it is.
 size_t ArtSearch::measure(const Clip& clip) {
   const size_t entry = reaches_.size();
   reaches_.emplace_back();
   double reach = clip.own_reach();
   for (const auto& child : clip.children()) {
-    if (bare(*child) || child->alpha <= 0) continue;
-    const double inner = reaches_[measure(*child)].reach;
+    if (child->alpha <= 0) continue;
+    const double inner =
+        child->children().empty() ? child->own_reach() : reaches_[measure(*child)].reach;
     if (inner == no_reach) continue;
     const double stretch = std::max(std::abs(child->scaleX), std::abs(child->scaleY));
     const double x = child->x, y = child->y;
@@ -92,20 +127,28 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placem
                             const Rect& mask) {
   // A clip that only holds others, as most joints of a rig do, shows nothing of its own.
   if (clip.own_reach() != no_reach) {
-    if (const Layer* own = clip.layer(); own && own->shows_art()) {
-      look_at_quad(placement, own->box, mask);
-    }
+    look_at_plate(clip, own_plate, placement, mask);
     look_at_plates(clip, placement, mask);
   }
   size_t next = entry + 1;
-  for (const auto& child : clip.children()) {
-    if (bare(*child) || child->alpha <= 0) continue;
-    const size_t inner = std::exchange(next, reaches_[next].end);
+  const auto& children = clip.children();
+  for (size_t index = 0; index < children.size(); ++index) {
+    const Clip& child = *children[index];
+    if (child.alpha <= 0) continue;
+    // A hit box or a marker has no reach, and is passed over without a look at its place.
+    size_t inner = 0;
+    double reach = child.own_reach();
+    if (!child.children().empty()) {
+      inner = std::exchange(next, reaches_[next].end);
+      reach = reaches_[inner].reach;
+    }
     if (found_all()) return;
-    if (!may_hold_art(*child, reaches_[inner].reach, placement, mask)) continue;
-    const Layer* layer = child->layer();
-    look_inside(*child, inner, placement * child->matrix(),
+    if (!may_hold_art(child, reach, placement, mask)) continue;
+    const Layer* layer = child.layer();
+    path_.push_back(index);
+    look_inside(child, inner, placement * child.matrix(),
                 layer ? masked(*layer, clip, placement, mask) : mask);
+    path_.pop_back();
   }
 }
 
@@ -117,7 +160,8 @@ void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const 
   const Rect around = placement.apply(definition.art_box);
   if (!may_touch(around, mask)) return;
   const double stretch = placement.stretch_squared();
-  for (const Layer* layer : definition.layers) {
+  for (size_t plate = 0; plate < definition.layers.size(); ++plate) {
+    const Layer* layer = definition.layers[plate];
     if (!layer->shows_art() || layer->is_child()) continue;
     const Pose& pose = layer->pose(frame);
     if (pose.alpha <= 0) continue;
@@ -125,22 +169,52 @@ void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const 
     const double scale = std::max(pose.scale_x * pose.scale_x, pose.scale_y * pose.scale_y);
     const double reach = scale * layer->box.reach_squared() * stretch;
     if (!may_touch(placement.apply(Point{pose.x, pose.y}), reach, mask)) continue;
-    const size_t unfound = unfound_.size();
-    look_at_quad(placement * pose.matrix(), layer->box, masked(*layer, clip, placement, mask));
     // Once the plates have found what they lie over, those that are left may lie over nothing else.
-    if (unfound_.size() != unfound && !may_touch(around, mask)) return;
+    if (look_at_plate(clip, static_cast<int>(plate), placement, mask) && !may_touch(around, mask)) {
+      return;
+    }
   }
 }
 
-void ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask) {
-  if (box.empty()) return;
+// Looks at one plate of the clip, as the draw list would draw it, and remembers it if it lies
+// over a box. `placement` and `mask` are the clip's.
+bool ArtSearch::look_at_plate(const Clip& clip, int plate, const Matrix& placement,
+                              const Rect& mask) {
+  if (clip.own_reach() == no_reach) return false;
+  bool found = false;
+  if (plate == own_plate) {
+    const Layer* own = clip.layer();
+    found = own && own->shows_art() && look_at_quad(placement, own->box, mask);
+  } else {
+    const int frame = clip.current_frame();
+    const std::vector<const Layer*>& layers = clip.definition().frame(frame).layers;
+    if (static_cast<size_t>(plate) >= layers.size()) return false;
+    const Layer& layer = *layers[static_cast<size_t>(plate)];
+    if (!layer.shows_art() || layer.is_child()) return false;
+    const Pose& pose = layer.pose(frame);
+    found = pose.alpha > 0 && look_at_quad(placement * pose.matrix(), layer.box,
+                                           masked(layer, clip, placement, mask));
+  }
+  if (found) remember(plate);
+  return found;
+}
+
+void ArtSearch::remember(int plate) {
+  const size_t path_start = spot_paths_.size();
+  spot_paths_.insert(spot_paths_.end(), path_.begin(), path_.end());
+  spots_.push_back({looking_at_, path_start, spot_paths_.size(), plate});
+}
+
+// Whether the quad was found over a box that had not been found yet.
+bool ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask) {
+  if (box.empty()) return false;
   const Point corner = placement.apply(Point{box.left, box.top});
   const Point across = {placement.a * box.width(), placement.b * box.width()};
   const Point down = {placement.c * box.height(), placement.d * box.height()};
   // A layer keyed to no width, as a blade that is not lit, shows nothing.
-  if (across.x * down.y - across.y * down.x == 0) return;
+  if (across.x * down.y - across.y * down.x == 0) return false;
   const Rect upright = placement.apply(box);
-  if (!upright.touches(unfound_area_)) return;
+  if (!upright.touches(unfound_area_)) return false;
   bool found_one = false;
   for (size_t i = 0; i < unfound_.size();) {
     const Rect open = unfound_[i].box.clipped(mask);
@@ -155,6 +229,7 @@ void ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rec
     }
   }
   if (found_one) take_in_unfound();
+  return found_one;
 }
 
 void ArtSearch::take_in_unfound() {

@@ -18,6 +18,10 @@ namespace sortie {
 // touch a box still unfound is passed over whole; so are a clip's own plates when the box around
 // them on the frame shown touches none, and a plate when its own circle touches none. The search
 // ends once every box is found.
+//
+// From one update to the next, art mostly stays where it was. So the search remembers which plate
+// found each box, and can look at those first: every box they still lie over is one fewer to look
+// for everywhere else.
 class ArtSearch {
  public:
   ArtSearch() = default;
@@ -26,6 +30,11 @@ class ArtSearch {
   // Begins a new search, over these boxes. One search object can serve update after update
   // without taking more memory.
   void start(const std::vector<Rect>& boxes);
+
+  // Looks at the plates of the clip that found a box in the last search, placed where the stage
+  // now shows them. What it finds is found as surely as by look_at(), which must still follow for
+  // what it doesn't.
+  void look_where_found(const Clip& clip);
 
   // Looks for the clip's art, placed where the stage shows it.
   void look_at(const Clip& clip);
@@ -41,10 +50,23 @@ class ArtSearch {
     size_t end;  // The entry after those of the clips inside it.
   };
 
+  // A plate that found a box: the clip it belongs to, by the index of each child on the way down
+  // from the clip looked at, and which of its plates.
+  struct Spot {
+    const Clip* looked_at;  // Only compared, never followed: it may be gone by the next search.
+    size_t path_start;
+    size_t path_end;
+    int plate;
+  };
+  static constexpr int own_plate = -1;  // The clip's own layer, rather than one of its frame's.
+
+  void place(const Clip& clip);
   size_t measure(const Clip& clip);
   void look_inside(const Clip& clip, size_t entry, const Matrix& placement, const Rect& mask);
   void look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask);
-  void look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask);
+  bool look_at_plate(const Clip& clip, int plate, const Matrix& placement, const Rect& mask);
+  bool look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask);
+  void remember(int plate);
   bool may_hold_art(const Clip& clip, double reach, const Matrix& outer, const Rect& mask) const;
   bool may_touch(const Rect& area, const Rect& mask) const;
   bool may_touch(Point origin, double radius_squared, const Rect& mask) const;
@@ -60,7 +82,14 @@ class ArtSearch {
   Rect unfound_area_;             // Around them all.
   const Clip* parent_ = nullptr;  // The last one, and where it is on the stage.
   Matrix parent_placement_;
-  std::vector<Reach> reaches_;  // Of a clip and those inside it that show, parents first.
+  std::vector<Reach> reaches_;  // Of a clip and those inside it that show and hold others.
+
+  const Clip* looking_at_ = nullptr;
+  std::vector<size_t> path_;  // To the clip being looked inside.
+  std::vector<Spot> spots_;   // Found in this search,
+  std::vector<size_t> spot_paths_;
+  std::vector<Spot> last_spots_;  // and in the last.
+  std::vector<size_t> last_spot_paths_;
 };
 
 }  // namespace sortie

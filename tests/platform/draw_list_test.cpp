@@ -106,6 +106,30 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
   }
   EXPECT_EQ(wrong, 0) << "of " << found << " boxes with art over them";
   EXPECT_GT(only_upright_boxes, 500) << "The slanted quads should leave empty sky in their boxes.";
+
+  // In the next update the search first looks where it found art in this one. After the figure
+  // has moved, turned and moved its mask, what it finds there must still lie under the art.
+  stage.root().x = 103;
+  stage.root().child("window").x = -1;
+  stage.root().child("holder").rotation = -60;
+  list.start(1, Rect::sized(-1000, -1000, 2000, 2000));
+  list.add(stage.root());
+  const std::vector<DrawnQuad> moved = drawn_quads(list);
+  search.start(probes);
+  search.look_where_found(stage.root());
+  const std::vector<bool> found_again = search.found();
+  search.look_at(stage.root());
+  int wrong_again = 0, found_where_it_was = 0, found_after = 0;
+  for (size_t i = 0; i < probes.size(); ++i) {
+    const bool expected = std::any_of(moved.begin(), moved.end(), [&](const DrawnQuad& quad) {
+      return meets(quad.corners, probes[i].clipped(quad.mask));
+    });
+    wrong_again += (found_again[i] && !expected) + (search.found()[i] != expected);
+    found_where_it_was += found_again[i];
+    found_after += expected;
+  }
+  EXPECT_EQ(wrong_again, 0) << "of " << found_after << " boxes with art over them";
+  EXPECT_GT(found_where_it_was, found_after / 2);
 }
 
 TEST_F(Drawing, TextWrapsBetweenWordsInsideItsBox) {

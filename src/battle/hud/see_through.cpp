@@ -36,13 +36,41 @@ const PanelKind panel_kinds[] = {
 
 }  // namespace
 
-SeeThroughPanels::SeeThroughPanels(Clip& hud) : hud_(hud) {
-  for (const PanelKind& kind : panel_kinds) panels_.push_back({hud.child(kind.area), kind.glass});
+SeeThroughPanels::SeeThroughPanels(Clip& hud) {
+  for (const PanelKind& kind : panel_kinds) {
+    Panel& panel = panels_.emplace_back(Panel{hud.child(kind.area), {}});
+    for (const std::string_view path : kind.glass) {
+      // The area lasts as long as the HUD, and so does every clip that holds it.
+      Glass glass{&hud, path};
+      for (std::string_view held = kind.area; !held.empty();) {
+        if (path == held) {
+          glass = {&hud.child(held), {}};
+          break;
+        }
+        if (path.starts_with(held) && path[held.size()] == '.') {
+          glass = {&hud.child(held), path.substr(held.size() + 1)};
+          break;
+        }
+        const size_t dot = held.rfind('.');
+        held = held.substr(0, dot == std::string_view::npos ? 0 : dot);
+      }
+      panel.glass.push_back(glass);
+    }
+  }
 }
 
 const std::vector<Rect>& SeeThroughPanels::boxes() {
   boxes_.clear();
-  for (const Panel& panel : panels_) boxes_.push_back(panel.area.bounds());
+  // Most panels share a parent, whose place on the stage is worked out once.
+  const Clip* parent = nullptr;
+  Matrix placement;
+  for (const Panel& panel : panels_) {
+    if (panel.area.parent() != parent) {
+      parent = panel.area.parent();
+      placement = parent->stage_matrix();
+    }
+    boxes_.push_back(panel.area.bounds_under(placement * panel.area.matrix()));
+  }
   return boxes_;
 }
 
@@ -58,11 +86,12 @@ void SeeThroughPanels::show_through(const std::vector<bool>& fighter_beneath) {
   }
 }
 
-// The glass is looked up in each update, because the reload button's plate is made anew whenever
-// the button changes its look. Glass that is see-through of its own keeps that share.
+// Glass inside a clip that lasts is looked up in each update, because the reload button's plate is
+// made anew whenever the button changes its look. Glass that is see-through of its own keeps that
+// share.
 void SeeThroughPanels::fade(const Panel& panel) const {
-  for (const std::string_view path : panel.glass) {
-    Clip& glass = hud_.child(path);
+  for (const auto& [from, path] : panel.glass) {
+    Clip& glass = path.empty() ? *from : from->child(path);
     glass.alpha = panel.alpha * glass.layer()->pose(glass.parent()->current_frame()).alpha;
   }
 }

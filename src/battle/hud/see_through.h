@@ -23,16 +23,22 @@ class SeeThroughPanels {
   void show_through(const std::vector<bool>& fighter_beneath);
 
  private:
+  // A piece of glass, by its path from the nearest clip that lasts as long as the HUD: the
+  // panel's area, one that holds it, or the HUD itself. An empty path is that clip.
+  struct Glass {
+    Clip* from;
+    std::string_view path;
+  };
+
   struct Panel {
     Clip& area;  // Its box is the panel's.
-    std::vector<std::string_view> glass;
+    std::vector<Glass> glass;
     double alpha = 1;
     int hold = 0;  // Clear updates that it still stays faded for.
   };
 
   void fade(const Panel& panel) const;
 
-  Clip& hud_;
   std::vector<Panel> panels_;
   std::vector<Rect> boxes_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hud_bench.h"
+#include "platform/art_search.h"
 #include "platform/draw_list.h"
 #include "support/autopilot.h"
 #include "support/drawn_quads.h"
@@ -353,6 +354,40 @@ TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
   EXPECT_EQ(whole_over_art, 0);
   EXPECT_EQ(faded_over_nothing, 0);
   EXPECT_GT(missed_by_hit_boxes, 10) << "Too few frames in which only the art lay under a panel.";
+}
+
+// The battle's search remembers which plate found each panel and looks there first in the next
+// update. Through a whole battle of moving, turning and dying fighters, that must find just what a
+// search that remembers nothing finds.
+TEST(HudSeeThrough, LookingFirstWhereArtWasFoundFindsWhatAFreshSearchFinds) {
+  TestGame game;
+  game.enter_battle(10);
+  game.tick();
+  auto& battle = game.screen().as<root_main1>();
+  auto& hud = battle.child<ui_main>("ui_main");
+  ArtSearch kept;
+  int updates = 0, differ = 0, found_again = 0, found = 0;
+  battle.add_frame_handler([&] {
+    const std::vector<Rect>& boxes = hud.panel_boxes();
+    std::vector<const Clip*> fighters;
+    if (battle.lists().player) fighters.push_back(battle.lists().player);
+    fighters.insert(fighters.end(), battle.lists().enemy.begin(), battle.lists().enemy.end());
+    kept.start(boxes);
+    for (const Clip* fighter : fighters) kept.look_where_found(*fighter);
+    found_again += static_cast<int>(std::count(kept.found().begin(), kept.found().end(), true));
+    for (const Clip* fighter : fighters) kept.look_at(*fighter);
+    ArtSearch fresh(boxes);
+    for (const Clip* fighter : fighters) fresh.look_at(*fighter);
+    ++updates;
+    differ += kept.found() != fresh.found();
+    found += static_cast<int>(std::count(fresh.found().begin(), fresh.found().end(), true));
+  });
+  for (Autopilot pilot(game, 10); game.step() == seq_battle; pilot.act()) {
+  }
+  EXPECT_GT(updates, 300);
+  EXPECT_EQ(differ, 0);
+  // Most of what is found is found where it was in the update before.
+  EXPECT_GT(found_again, found / 2) << found_again << " of " << found;
 }
 
 TEST(HudAnnouncements, TheStartCallAndTheBossWarningEndOnTimeEvenInAPause) {
