@@ -122,6 +122,8 @@ struct Matrix {
             origin.x,
             origin.y};
   }
+
+  friend bool operator==(const Matrix&, const Matrix&) = default;
 };
 
 // Red, green and blue, each 0 to 1.

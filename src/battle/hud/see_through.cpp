@@ -38,7 +38,7 @@ const PanelKind panel_kinds[] = {
 
 SeeThroughPanels::SeeThroughPanels(Clip& hud) {
   for (const PanelKind& kind : panel_kinds) {
-    Panel& panel = panels_.emplace_back(Panel{hud.child(kind.area), {}});
+    Panel& panel = panels_.emplace_back(Panel{hud.child(kind.area), {}, {}});
     for (const std::string_view path : kind.glass) {
       // The area lasts as long as the HUD, and so does every clip that holds it.
       Glass glass{&hud, path};
@@ -64,14 +64,50 @@ const std::vector<Rect>& SeeThroughPanels::boxes() {
   // Most panels share a parent, whose place on the stage is worked out once.
   const Clip* parent = nullptr;
   Matrix placement;
-  for (const Panel& panel : panels_) {
+  for (Panel& panel : panels_) {
     if (panel.area.parent() != parent) {
       parent = panel.area.parent();
       placement = parent->stage_matrix();
     }
-    boxes_.push_back(panel.area.bounds_under(placement * panel.area.matrix()));
+    boxes_.push_back(panel.box.of(panel.area, placement));
   }
   return boxes_;
+}
+
+Rect SeeThroughPanels::KeptBox::of(const Clip& area, const Matrix& parent_placement) {
+  size_t at = 0;
+  if (!seen_.empty() && parent_placement == parent_placement_ && unchanged(area, at) &&
+      at == seen_.size()) {
+    return box_;
+  }
+  seen_.clear();
+  take_in(area);
+  parent_placement_ = parent_placement;
+  return box_ = area.bounds_under(parent_placement * area.matrix());
+}
+
+SeeThroughPanels::KeptBox::Seen::Seen(const Clip& of)
+    : clip(&of),
+      layer(of.layer()),
+      definition(&of.definition()),
+      frame(of.current_frame()),
+      children(of.children().size()),
+      x(of.x),
+      y(of.y),
+      scale_x(of.scaleX),
+      scale_y(of.scaleY),
+      rotation(of.rotation) {}
+
+// A clip at the address of one gone is compared as closely as any other, so it can't pass for it.
+bool SeeThroughPanels::KeptBox::unchanged(const Clip& clip, size_t& at) const {
+  if (at == seen_.size() || !(seen_[at++] == Seen(clip))) return false;
+  return std::all_of(clip.children().begin(), clip.children().end(),
+                     [&](const auto& child) { return unchanged(*child, at); });
+}
+
+void SeeThroughPanels::KeptBox::take_in(const Clip& clip) {
+  seen_.emplace_back(clip);
+  for (const auto& child : clip.children()) take_in(*child);
 }
 
 void SeeThroughPanels::show_through(const std::vector<bool>& fighter_beneath) {

@@ -30,8 +30,38 @@ class SeeThroughPanels {
     std::string_view path;
   };
 
+  // The box of a panel's area, worked out again only when something inside has changed: a clip
+  // come or gone, a frame shown, or a place. In most updates nothing has, and the box takes in
+  // every layer of every clip in the panel.
+  class KeptBox {
+   public:
+    Rect of(const Clip& area, const Matrix& parent_placement);
+
+   private:
+    // What the box of one clip depends on, besides its children.
+    struct Seen {
+      const Clip* clip;
+      const Layer* layer;
+      const ClipDefinition* definition;
+      int frame;
+      size_t children;
+      double x, y, scale_x, scale_y, rotation;
+
+      explicit Seen(const Clip& of);
+      friend bool operator==(const Seen&, const Seen&) = default;
+    };
+
+    bool unchanged(const Clip& clip, size_t& at) const;
+    void take_in(const Clip& clip);
+
+    std::vector<Seen> seen_;  // Each clip before those inside it.
+    Matrix parent_placement_;
+    Rect box_;
+  };
+
   struct Panel {
     Clip& area;  // Its box is the panel's.
+    KeptBox box;
     std::vector<Glass> glass;
     double alpha = 1;
     int hold = 0;  // Clear updates that it still stays faded for.

@@ -247,6 +247,40 @@ TEST(HudSeeThrough, APanelUnderAFighterFadesItsGlassButNotWhatItSays) {
   EXPECT_DOUBLE_EQ(alpha("btn_reload.plate"), 0.5 * 0.9);
 }
 
+// A panel keeps its box from update to update, and must work it out again whatever changes inside
+// it: a part that moves or turns, a look that makes a part anew, or the HUD itself moving.
+TEST(HudSeeThrough, APanelsBoxIsAlwaysThatOfItsArea) {
+  HudBench game;
+  game.global.wep1_id = pwep_mg01;
+  game.global.wep1 = {.ammo_wep = 12, .maxammo_wep = 30};
+  game.tick();
+  const char* const areas[] = {"ui_vital.housing", "clock_tab", "radar_face", "ui_chain",
+                               "tgt_vital",        "wepicons",  "btn_reload"};
+  int changed = 0;
+  std::vector<Rect> last = game.hud.panel_boxes();
+  const auto check = [&](const char* after) {
+    const std::vector<Rect>& boxes = game.hud.panel_boxes();
+    ASSERT_EQ(boxes.size(), std::size(areas));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_EQ(boxes[i], game.hud.child(areas[i]).bounds()) << areas[i] << " after " << after;
+      changed += boxes[i] != last[i];
+    }
+    last = boxes;
+  };
+  check("the first update");
+  game.hud.child("wepicons.icons_wep2").x += 40;
+  check("a part moved");
+  game.hud.child("wepicons.icons_wep2").rotation = 30;
+  check("a part turned");
+  game.global.wep1.ammo_wep = 30;
+  game.tick();
+  ASSERT_EQ(game.frame_of("btn_reload"), 2);
+  check("the reload button changed its look");
+  game.hud.y += 5;
+  check("the HUD moved");
+  EXPECT_GE(changed, 7 + 2) << "Each change should have moved some box.";
+}
+
 // A wasp that runs along the edge of the gauges leaves their box for a few frames at a time.
 TEST(HudSeeThrough, APanelComesBackOnlyOnceTheFieldBeneathHasBeenClearForHalfASecond) {
   HudBench game;
