@@ -62,8 +62,10 @@ void ArtSearch::look_where_found(const Clip& clip) {
         if (const Layer* layer = inner->layer()) mask = masked(*layer, *at, placement, mask);
         placement = placement * inner->matrix();
         path_.push_back(index);
+      } else {
+        inner = nullptr;  // Gone, or hidden.
       }
-      at = inner && inner->alpha > 0 ? inner : nullptr;
+      at = inner;
     }
     looking_at_ = &clip;
     if (at) look_at_plate(*at, spot.plate, placement, mask);
