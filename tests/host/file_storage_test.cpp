@@ -2,32 +2,24 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sched.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <thread>
 
 #include "core/save_record.h"
 #include "support/fake_services.h"
+#include "support/processes.h"
 
 namespace sortie {
 namespace {
@@ -349,132 +341,11 @@ TEST_F(Files, AGameStartedBeforeItsFolderAppearedSavesThereOnlyOverWhatItRead) {
   }
 }
 
-using Lines = std::vector<std::string>;
-
-// Ways for a process to start. As a player, where the test runs as root: root may read and write
-// in any folder, and a folder's permissions are what these tests are about.
-void as_a_player() {
-  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-    throw std::runtime_error(std::string("could not become a player: ") + std::strerror(errno));
-  }
-}
-
-// A sandbox gives what it runs a network of its own, and with it a socket space of its own.
-void in_a_sandbox() {
-  if (unshare(geteuid() == 0 ? CLONE_NEWNET : CLONE_NEWUSER | CLONE_NEWNET) != 0) {
-    throw std::runtime_error(std::string("could not leave the network: ") + std::strerror(errno));
-  }
-}
-
-// As on a file system that takes no locks: the system refuses each one.
-void where_nothing_can_be_locked() {
-  sock_filter refuse_locks[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog filter = {std::size(refuse_locks), refuse_locks};
-  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-      prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
-    throw std::runtime_error(std::string("could not refuse locks: ") + std::strerror(errno));
-  }
-}
-
-// A process of its own, such as a second game. It starts as `become` has it, runs `start` and
-// reports what that said, then waits until it is told to go on, to run `then` and end.
-class Process {
- public:
-  Process(
-      const std::function<void()>& become, const std::function<Lines()>& start,
-      const std::function<Lines()>& then = [] { return Lines(); }) {
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-      throw std::system_error(errno, std::generic_category(), "no socket pair");
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ends[0]);
-      channel_ = ends[1];
-      try {
-        become();
-        say(start());
-        char go = 0;
-        if (::read(channel_, &go, 1) == 1) say(then());
-      } catch (const std::exception& failure) {
-        say({std::string("failed: ") + failure.what()});
-      }
-      _exit(0);
-    }
-    close(ends[1]);
-    channel_ = ends[0];
-    started_ = hear();
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process() { go_on(); }
-
-  const Lines& started() const { return started_; }
-
-  Lines go_on() {
-    if (pid_ <= 0) return {};
-    send(channel_, "g", 1, MSG_NOSIGNAL);
-    Lines rest = hear();
-    close(channel_);
-    waitpid(std::exchange(pid_, 0), nullptr, 0);
-    return rest;
-  }
-
- private:
-  static constexpr char end_of_lines = '\x04';
-
-  void say(const Lines& lines) const {
-    std::string text;
-    for (const auto& line : lines) text += line + "\n";
-    text += end_of_lines;
-    for (size_t done = 0; done < text.size();) {
-      const ssize_t count = send(channel_, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-      if (count <= 0) return;
-      done += count;
-    }
-  }
-
-  Lines hear() const {
-    Lines lines(1);
-    for (char next = 0; ::read(channel_, &next, 1) == 1 && next != end_of_lines;) {
-      if (next == '\n') {
-        lines.emplace_back();
-      } else {
-        lines.back() += next;
-      }
-    }
-    lines.pop_back();
-    return lines;
-  }
-
-  pid_t pid_ = -1;
-  int channel_ = -1;
-  Lines started_;
-};
-
-// What another user can take hold of, of a save folder that they may not write in: a name in the
-// system's socket space made from the folder's device and inode, the folder's own lock where they
-// may read the folder, and the game's lock file where they may open it. All is held until the
-// process ends.
+// What another user can take hold of, of a save folder that they may not write in: the folder's
+// own lock where they may read the folder, and the game's lock file where they may open it. All is
+// held until the process ends.
 Lines take_hold_of(const fs::path& saves) {
   Lines held;
-  if (struct stat facts{}; stat(saves.c_str(), &facts) == 0) {
-    const int socket_number = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = "iron-sortie/save-folder/" + std::to_string(facts.st_dev) + ":" +
-                             std::to_string(facts.st_ino);
-    name.copy(address.sun_path + 1, sizeof address.sun_path - 1);
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (bind(socket_number, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-      held.push_back("the folder's name");
-    }
-  }
   const int folder_itself = open(saves.c_str(), O_RDONLY | O_DIRECTORY);
   if (folder_itself >= 0 && flock(folder_itself, LOCK_EX | LOCK_NB) == 0) {
     held.push_back("the folder");
@@ -511,7 +382,6 @@ TEST_F(Files, NothingThatAnotherUserTakesHoldOfKeepsTheGameFromSaving) {
     open_to_all(data);
     make();
     Process another_user(as_a_player, [&] { return take_hold_of(saves); });
-    ASSERT_THAT(another_user.started(), testing::Contains("the folder's name")) << name;
     Game game(saves);
     game.save_with_credits(1);
     EXPECT_EQ(game.log.warnings, Lines{})
@@ -572,9 +442,12 @@ TEST_F(Files, AFolderThatCanBeWrittenButNotListedIsGuardedToo) {
       FileStorage second(unlisted, save_store_name);
       return start_on(second);
     });
+    // Its lock file is open to the folder's group, which may write there.
     EXPECT_THAT(second_game.started(),
-                ElementsAre(HasSubstr("Progress is not being saved: another copy of the game is "
-                                      "using the save folder")))
+                ElementsAre(HasSubstr("Progress is not being saved: the lock file " +
+                                      (unlisted / "vntr_sp_save.lock").string() +
+                                      " of the save folder is held by another copy of the game or "
+                                      "by another program.")))
         << name;
     second_game.go_on();
     EXPECT_EQ(first_game.go_on(), Lines{}) << name;
@@ -701,6 +574,206 @@ TEST_F(Files, ALinkPointedElsewhereDuringSavesLeadsNoneOfThemThere) {
   game.save_with_credits(3);
   EXPECT_EQ(game.log.warnings, Lines{});
   EXPECT_THAT(text_of(folder / "synced" / "vntr_sp_save.toml"), HasSubstr("get_cp = 3"));
+}
+
+// A network file system, as an NFS or SMB client, takes a lock only on a file open for writing.
+TEST_F(Files, AFolderOnANetworkFileSystemIsLockedToo) {
+  Process game(with_locks_as_over_a_network, [&] {
+    Game over_a_network(folder);
+    over_a_network.save_with_credits(1);
+    FileStorage second(folder, save_store_name);
+    Lines said = over_a_network.log.warnings;
+    for (const auto& line : start_on(second)) said.push_back(line);
+    return said;
+  });
+  EXPECT_THAT(game.started(), ElementsAre(HasSubstr("another copy of the game is using")));
+  EXPECT_THAT(text_of(record), HasSubstr("get_cp = 1"));
+}
+
+// A clean-up, or a sync that replaces the files of a synced folder, may remove the lock file while
+// a game runs. The game then saves on only where no game started since, which would have taken a
+// lock file of its own there, has saved or still runs.
+TEST_F(Files, ALockFileRemovedWhileTheGameRunsLetsNoOtherGameBeSavedOver) {
+  const fs::path lock = folder / "vntr_sp_save.lock";
+  const auto remove = [&] { fs::remove(lock); };
+  const auto replace = [&] {
+    const fs::path synced = fs::path(lock) += ".synced";
+    put_file(synced, "");
+    fs::permissions(synced, fs::perms::owner_read | fs::perms::owner_write);
+    fs::rename(synced, lock);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool another_starts;
+    bool and_still_runs;
+    std::string words;  // Of the first game's save; none where it is made.
+  };
+  const Case cases[] = {
+      {"removed, with no other game about", remove, false, false, ""},
+      {"replaced, with no other game about", replace, false, false, ""},
+      {"removed, while another game runs", remove, true, true,
+       "another copy of the game is using the save folder"},
+      {"replaced, while another game runs", replace, true, true,
+       "another copy of the game is using the save folder"},
+      {"removed, after another game saved", remove, true, false,
+       "was removed while the game ran, and the record there has changed since this game saved "
+       "it"},
+  };
+  for (const auto& [name, change, another_starts, and_still_runs, words] : cases) {
+    fs::remove_all(folder);
+    Game first(folder);
+    first.save_with_credits(1);
+    change();
+    std::optional<Game> another;
+    if (another_starts) {
+      another.emplace(folder);
+      ASSERT_EQ(another->log.warnings, Lines{}) << name;
+      another->save_with_credits(2);
+    }
+    if (!and_still_runs) another.reset();
+    const std::string before = text_of(record);
+    first.save_with_credits(3);
+    if (!words.empty()) {
+      EXPECT_THAT(first.log.warnings, ElementsAre(HasSubstr(words))) << name;
+      EXPECT_TRUE(text_of(record) == before) << name;
+      continue;
+    }
+    EXPECT_EQ(first.log.warnings, Lines{}) << name;
+    EXPECT_THAT(text_of(record), HasSubstr("get_cp = 3")) << name;
+    FileStorage next(folder, save_store_name);
+    EXPECT_THAT(start_on(next), ElementsAre(HasSubstr("another copy of the game is using")))
+        << name << ": the first game holds the new lock file";
+  }
+}
+
+// Another user may make a folder inside one that anyone may write in, and a link in it to a
+// private file of the player's, or to a folder of theirs. A game started there must neither write
+// over what the link leads to nor copy it aside where that user can read it.
+TEST_F(Files, ALinkThatAnotherUserMadeIsNeverFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "it takes root to make another user's link";
+  const User another_user = {65533, 65533};
+  const fs::path anyones = folder / "anyones";
+  const fs::path theirs = anyones / "theirs";
+  const fs::path home = folder / "home";
+  const fs::path secret = home / "secret.txt";
+  const auto link_of = [](const User& owner, const fs::path& target, const fs::path& at) {
+    fs::create_symlink(target, at);
+    ASSERT_EQ(lchown(at.c_str(), owner.id, owner.group), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    fs::path save_folder;
+    std::string words;  // None where the game saves.
+  };
+  const Case cases[] = {
+      {"the record", [&] { link_of(another_user, secret, theirs / "vntr_sp_save.toml"); }, theirs,
+       "the save record " + (theirs / "vntr_sp_save.toml").string() +
+           " is a link that another user made, so it is left alone."},
+      {"a folder on the record's way", [&] { link_of(another_user, home, theirs / "saves"); },
+       theirs / "saves",
+       "the save record " + (theirs / "saves" / "vntr_sp_save.toml").string() +
+           " is reached through " + (theirs / "saves").string() +
+           ", a link that another user made, so it is left alone."},
+      {"a link of root's",
+       [&] {
+         link_of({0, 0}, home, theirs / "saves");
+       },
+       theirs / "saves", ""},
+  };
+  for (const auto& [name, make, save_folder, words] : cases) {
+    fs::remove_all(folder);
+    open_to_all(folder);
+    fs::create_directories(theirs);
+    fs::permissions(anyones, fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(chown(theirs.c_str(), another_user.id, another_user.group), 0);
+    fs::permissions(theirs, fs::perms::all);
+    put_file(secret, "the player's own");
+    ASSERT_EQ(chown(home.c_str(), player.id, player.group), 0);
+    ASSERT_EQ(chown(secret.c_str(), player.id, player.group), 0);
+    fs::permissions(home, fs::perms::owner_all);
+    make();
+    Process game(as_a_player, [&] {
+      Game there(save_folder);
+      there.save_with_credits(1);
+      return there.log.warnings;
+    });
+    if (words.empty()) {
+      EXPECT_EQ(game.started(), Lines{}) << name;
+      EXPECT_THAT(text_of(home / "vntr_sp_save.toml"), HasSubstr("get_cp = 1")) << name;
+      continue;
+    }
+    EXPECT_THAT(game.started(), ElementsAre("Progress is not being saved: " + words)) << name;
+    EXPECT_EQ(text_of(secret), "the player's own") << name;
+    EXPECT_EQ(names_in(home), std::set<std::string>{"secret.txt"}) << name;
+    EXPECT_EQ(names_in(theirs).size(), 1) << name << ": only the link";
+  }
+}
+
+// A folder of a group's, which each of its users may write in. Each plays there in turn, with a
+// umask that leaves the group out or lets it in, and each saves; two at once still can't.
+TEST_F(Files, TheUsersOfAGroupSaveInItsFolderInTurn) {
+  if (geteuid() != 0) GTEST_SKIP() << "it takes root to start other users' processes";
+  constexpr gid_t crew = 65530;
+  const User first = {65533, 65533, {crew}};
+  const User second = {65532, 65532, {crew}};
+  const fs::path shared = folder / "shared";
+  open_to_all(folder);
+  fs::create_directories(shared);
+  ASSERT_EQ(chown(shared.c_str(), first.id, crew), 0);
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid);
+  const auto plays = [&](const User& who, mode_t umask, int credits) {
+    Process turn([&] { become(who, umask); },
+                 [&] {
+                   Game game(shared);
+                   game.save_with_credits(credits);
+                   return game.log.warnings;
+                 });
+    return turn.started();
+  };
+  EXPECT_EQ(plays(first, 022, 1), Lines{});
+  EXPECT_EQ(plays(second, 002, 2), Lines{});
+  EXPECT_EQ(plays(first, 002, 3), Lines{});
+  EXPECT_EQ(plays(second, 022, 4), Lines{});
+  EXPECT_THAT(text_of(shared / "vntr_sp_save.toml"), HasSubstr("get_cp = 4"));
+
+  std::optional<Game> playing;
+  Process one([&] { become(first); },
+              [&] {
+                playing.emplace(shared);
+                return playing->log.warnings;
+              });
+  ASSERT_EQ(one.started(), Lines{});
+  EXPECT_THAT(plays(second, 002, 5),
+              ElementsAre(HasSubstr("is held by another copy of the game or by another program")));
+  one.go_on();
+
+  // One that the group can't open, as an earlier version made, is named for what it is.
+  const fs::path lock = shared / "vntr_sp_save.lock";
+  ASSERT_EQ(chown(lock.c_str(), second.id, crew), 0);
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_THAT(plays(first, 002, 6),
+              ElementsAre("Progress is not being saved: the save folder " + shared.string() +
+                          " can't be locked (" + lock.string() +
+                          ": Permission denied): that lock file was left there by another user. It "
+                          "may be removed once no copy of the game runs."));
+}
+
+// Run with sudo, a game that makes the lock file in the player's folder leaves it the player's.
+TEST_F(Files, AGameRunAsRootInThePlayersFolderLeavesItTheirs) {
+  if (geteuid() != 0) GTEST_SKIP() << "it takes root";
+  fs::create_directories(folder);
+  ASSERT_EQ(chown(folder.c_str(), player.id, player.group), 0);
+  fs::permissions(folder, fs::perms::owner_all);
+  Game(folder).save_with_credits(1);
+  Process game(as_a_player, [&] {
+    Game theirs(folder);
+    theirs.save_with_credits(2);
+    return theirs.log.warnings;
+  });
+  EXPECT_EQ(game.started(), Lines{});
+  EXPECT_THAT(text_of(record), HasSubstr("get_cp = 2"));
 }
 
 // Some file systems take no locks. Then nothing would keep a second game from saving over this

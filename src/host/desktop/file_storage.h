@@ -20,17 +20,19 @@ namespace sortie {
 //
 // A storage claims its record's folder when it is made: it creates the folder, for the player
 // alone, opens the one that the record really lives in (where the record is a link, the folder of
-// the file at the end of the chain), locks it through a lock file of the player's own in it, and
-// clears the temporary files that killed writes left there. It holds the lock until it is
-// destroyed, and makes every change through the folder that it opened, so that no link or path
-// changed meanwhile can lead a change elsewhere. Any other storage on that folder, in this process
-// or another and through whatever links, may read there but throws StorageUnavailable at every
-// change, so that two games can't overwrite each other's progress. So does a storage whose folder
-// has been removed or replaced since, or whose record now leads to another folder, as that may be
-// held by another game by then. Where the folder isn't there at the start, or no lock file can be
-// made in it, the storage changes nothing until it can claim it, and then only if the record is
-// still as it was read: one that appeared or changed since belongs to a game that this one knows
-// nothing of. Without a folder (an empty path) it stores nothing.
+// the file at the end of the chain), locks it through a lock file in it, and clears the temporary
+// files that killed writes left there. It holds the lock until it is destroyed, and makes every
+// change through the folder that it opened, so that no link or path changed meanwhile can lead a
+// change elsewhere. Any other storage on that folder, in this process or another and through
+// whatever links, may read there but throws StorageUnavailable at every change, so that two games
+// can't overwrite each other's progress. So does a storage whose folder has been removed or
+// replaced since, or whose record now leads to another folder, as that may be held by another game
+// by then, and one whose lock file was removed and is now held by another game. Where the folder
+// isn't there at the start, or no lock file can be made in it, the storage changes nothing until it
+// can claim it, and then only if the record is still as it was read: one that appeared or changed
+// since belongs to a game that this one knows nothing of. It follows no link on the record's way
+// that a user other than the player or root made, neither to read nor to change what is behind
+// it. Without a folder (an empty path) it stores nothing.
 class FileStorage : public Storage {
  public:
   FileStorage(std::filesystem::path folder, std::string record);
@@ -67,9 +69,12 @@ class FileStorage : public Storage {
   enum class Claim {
     none,  // Not yet: it wasn't there, or no lock file could be made. Each change tries again.
     held,  // Locked by this storage, for the rest of the run.
-    held_elsewhere,  // Locked by another game.
-    unlockable,      // There, but its lock file can't be opened or locked.
-    overtaken,       // Claimed late, over a record that this storage never read.
+    held_elsewhere,         // Locked by another game.
+    unlockable,             // There, but its lock file can't be opened or locked.
+    left_by_another,        // Its lock file is another user's, and the player can't open it.
+    overtaken,              // Claimed late, over a record that this storage never read.
+    relocked_over_another,  // Its lock file was removed, and the record changed before the next.
+    planted,                // Reached through a link that another user made.
   };
 
   // A record file as it was seen: whether it was there, and which file it was.
@@ -94,8 +99,11 @@ class FileStorage : public Storage {
   std::filesystem::path record_file() const;  // Where the record really is, through its links.
   void claim_folder(bool late);
   bool lock_folder(const std::filesystem::path& folder);
+  bool lock_in(int folder, const std::filesystem::path& shown);
+  void keep_lock(const std::filesystem::path& folder);
   void let_go();
   std::filesystem::path require_claim();
+  std::string why_unavailable(Claim claim) const;
   Place place_of(const std::string& name);
   std::optional<std::string> why_folder_lost(const std::filesystem::path& record) const;
   std::filesystem::path shown_folder() const;
@@ -111,8 +119,10 @@ class FileStorage : public Storage {
   Descriptor lock_;
   Descriptor home_;  // The save folder, opened with the claim, where the kept records go.
   Claim claim_ = Claim::none;
-  std::string why_unclaimed_;  // The file and the system's reason, while there is no claim.
-  Sighting record_read_;       // What the last read of the record found.
+  std::string why_unclaimed_;      // The file and the system's reason, while there is no claim.
+  bool others_may_hold_ = false;   // Whether another user may have locked the lock file held.
+  std::filesystem::path planted_;  // The link of another user's on the record's way.
+  Sighting record_seen_;  // What the last read of the record found, or the last change left.
 };
 
 }  // namespace sortie
