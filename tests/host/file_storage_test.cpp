@@ -527,20 +527,26 @@ TEST_F(Files, AFolderOpenedUpLaterIsSavedIntoOnlyOverTheRecordThatWasRead) {
   }
 }
 
-// Another process may point the record's link elsewhere at any moment, also between the game's
-// look at where the link leads and its write. Only the folder that the game holds may be changed;
-// and a link pointed at another path of that folder leads there still.
+// Another process may point the record's link elsewhere at any moment, or a link to a folder on
+// its way, also between the game's look at where the link leads and its change. Only the folder
+// that the game holds may be changed, and a warning names where the link led when the game looked,
+// not where it leads by the time the warning is read. A link pointed at another path of that folder
+// leads there still.
 TEST_F(Files, ALinkPointedElsewhereDuringSavesLeadsNoneOfThemThere) {
   const fs::path game_folder = folder / "game";
   const fs::path link = game_folder / "vntr_sp_save.toml";
   const fs::path other = folder / "other";
-  const auto point_at = [&](const std::string& target) {
-    const fs::path next = fs::path(link) += ".next";
+  const fs::path synced = folder / "synced";
+  const fs::path current = folder / "current";  // A link to one folder or the other.
+  const auto point = [](const fs::path& at, const std::string& target) {
+    const fs::path next = fs::path(at) += ".next";
     fs::create_symlink(target, next);
-    fs::rename(next, link);
+    fs::rename(next, at);
   };
-  fs::create_directories(folder / "synced");
+  const auto point_at = [&](const std::string& target) { point(link, target); };
+  fs::create_directories(synced);
   fs::create_directories(game_folder);
+  point(current, "synced");
   point_at("../synced/vntr_sp_save.toml");
   Game game(game_folder);
   ASSERT_EQ(game.log.warnings, Lines{});
@@ -550,24 +556,42 @@ TEST_F(Files, ALinkPointedElsewhereDuringSavesLeadsNoneOfThemThere) {
 
   std::atomic<bool> done = false;
   std::thread pointer([&] {
+    const std::string targets[] = {"../synced/vntr_sp_save.toml", "../other/vntr_sp_save.toml",
+                                   "../current/vntr_sp_save.toml"};
     for (int turn = 0; !done; ++turn) {
-      point_at(turn % 2 ? "../other/vntr_sp_save.toml" : "../synced/vntr_sp_save.toml");
+      if (turn % 8 == 0) point_at(targets[turn / 8 % std::size(targets)]);
+      point(current, turn % 2 ? "other" : "synced");
     }
   });
-  int saved = 0;
-  for (int save = 0; save < 2000; ++save) {
+  int changed = 0;
+  std::set<std::string> named_elsewhere;
+  for (int change = 0; change < 4000; ++change) {
     try {
-      game.storage.write(save_store_name, "save " + std::to_string(save));
-      ++saved;
-    } catch (const StorageUnavailable&) {
+      if (change % 2) {
+        game.storage.erase(save_store_name);
+      } else {
+        game.storage.write(save_store_name, "save " + std::to_string(change));
+      }
+      ++changed;
+    } catch (const StorageUnavailable& refused) {
       // Pointed at the other folder when the game looked.
+      const std::string words = refused.what();
+      const std::string lead = "was pointed at another folder, ";
+      if (const size_t at = words.find(lead); at != std::string::npos) {
+        named_elsewhere.insert(
+            words.substr(at + lead.size(), words.find(',', at + lead.size()) - at - lead.size()));
+      }
     }
   }
   done = true;
   pointer.join();
-  EXPECT_GT(saved, 0);
+  EXPECT_GT(changed, 0);
   EXPECT_TRUE(text_of(other / "vntr_sp_save.toml") == others_record);
   EXPECT_EQ(names_in(other), (std::set<std::string>{"vntr_sp_save.lock", "vntr_sp_save.toml"}));
+  EXPECT_FALSE(named_elsewhere.empty());
+  for (const auto& named : named_elsewhere) {
+    EXPECT_THAT(named, testing::AnyOf(other.string(), current.string())) << "not the folder held";
+  }
 
   fs::create_directory_symlink("synced", folder / "also-synced");
   point_at("../also-synced/vntr_sp_save.toml");
@@ -893,9 +917,41 @@ TEST_F(Files, EachTroubleIsReportedForWhatItIs) {
                                                  HasSubstr("Progress could not be saved")))
       << "there is no record to be read";
 
+  // Links made to go round in a loop while the game runs lead nowhere, which is not a folder
+  // replaced.
+  const fs::path looped = folder / "looped" / "vntr_sp_save.toml";
+  Game looping(looped.parent_path());
+  fs::remove(looped);
+  fs::create_symlink(looped.filename(), looped);
+  looping.save_with_credits(1);
+  EXPECT_THAT(
+      looping.log.warnings,
+      ElementsAre("Progress is not being saved: the links of the save record " + looped.string() +
+                  " were made to go round in a loop while the game ran, so that it leads "
+                  "nowhere. Close this one, mend them and start it again."));
+
   FileStorage nowhere("", save_store_name);
   EXPECT_EQ(nowhere.read("save"), std::nullopt);
   EXPECT_THAT(start_on(nowhere), ElementsAre(HasSubstr("not being saved: there is no folder")));
+}
+
+// The save folder renamed and made anew, with the record's link in it again: the record's folder
+// is still the one held, and a copy kept aside goes into the save folder that the game opened.
+TEST_F(Files, ACopyKeptAsideIsNamedWhereItIs) {
+  const fs::path game = folder / "game";
+  const auto link_record = [&] {
+    fs::create_directories(game);
+    fs::create_symlink("../synced/vntr_sp_save.toml", game / "vntr_sp_save.toml");
+  };
+  fs::create_directories(folder / "synced");
+  link_record();
+  FileStorage storage(game, save_store_name);
+  storage.write(save_store_name, "damaged");
+  fs::rename(game, folder / "game.old");
+  link_record();
+  const fs::path kept = storage.keep_aside(save_store_name);
+  EXPECT_EQ(kept, folder / "game.old" / "vntr_sp_save.kept-1.toml");
+  EXPECT_EQ(text_of(kept), "damaged");
 }
 
 // A writer is killed at a moment that varies from round to round. Those kills that came during a
