@@ -132,6 +132,37 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
   EXPECT_GT(found_where_it_was, found_after / 2);
 }
 
+// HUD words lie over art of every colour, which a shadow on one side alone does not part them from.
+TEST_F(Drawing, AnOutlineRimsEachLetterAllRoundInDarkBeneathIt) {
+  const ClipLibrary library({{"test.toml", R"(
+    [scene]
+    layers = [{ text = "I", size = 10, color = "#ffcc00", shadow = true, outline = true }]
+  )"}},
+                            {});
+  const Stage stage(library, {}, "scene");
+  DrawList list(library, atlas);
+  list.start(2);
+  list.add(stage.root());
+  ASSERT_EQ(list.vertices().size(), 4U * 10);
+  const auto centre = [&](size_t quad) {
+    const Vertex& a = list.vertices()[quad * 4];
+    const Vertex& c = list.vertices()[quad * 4 + 2];
+    return Point{(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
+  };
+  EXPECT_THAT(list.vertices()[9 * 4].multiply, testing::ElementsAre(255, 204, 0, 255));
+  std::vector<double> distances;
+  std::vector<double> angles;
+  for (size_t quad = 0; quad < 9; ++quad) {
+    EXPECT_THAT(list.vertices()[quad * 4].multiply, testing::ElementsAre(5, 10, 20, 255));
+    const Point away = {centre(quad).x - centre(9).x, centre(quad).y - centre(9).y};
+    distances.push_back(std::round(std::hypot(away.x, away.y) * 100) / 100);
+    angles.push_back(std::round(to_degrees(std::atan2(away.y, away.x))));
+  }
+  // The shadow below and to the right, then the rim, which it does not hide.
+  EXPECT_THAT(distances, testing::ElementsAre(1.13, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7));
+  EXPECT_THAT(angles, testing::ElementsAre(45, 0, 45, 90, 135, 180, -135, -90, -45));
+}
+
 TEST_F(Drawing, TextWrapsBetweenWordsInsideItsBox) {
   const TextContent text = {.text = "one two three\nfour", .size = 10, .align = 1};
   std::vector<std::string_view> lines;
