@@ -46,7 +46,9 @@ TEST_F(Drawing, KeepsTheOrderOfLayersAndAppliesMasksAndColours) {
 }
 
 // What the HUD fades for: art must be found over a box wherever the draw list puts a quad over it,
-// and nowhere else, even where a quad at a slant leaves the corners of its upright box empty.
+// and nowhere else, even where a quad at a slant leaves the corners of its upright box empty. Each
+// layer that shows nothing or only in part (see-through, keyed flat, masked as a part or as a
+// plate) lies clear of the rest, so that a search that took it whole would find a box too many.
 TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
   const ClipLibrary library({{"test.toml", R"(
     [part]
@@ -60,7 +62,8 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
       { fill = "#ffffff", box = [-3, 0, 2, 1], rotation = 90 },
       { fill = "#ffffff", box = [0, -1, 60, 2], at = [-30, 30], rotation = 35 },
       { fill = "#ffffff", box = [100, 0, 2, 2], alpha = 0 },
-      { fill = "#ffffff", box = [0, 50, 2, 2], scaleX = 0 },
+      { fill = "#ffffff", box = [0, 60, 2, 2], scaleX = 0 },
+      { fill = "#ffffff", box = [8, 8, 20, 3], mask = "window" },
       { clip = "part", mask = "window", each = [{ x = 18 }, { x = 40 }] },
       { name = "hidden", clip = "part", at = [-200, 0], alpha = 0 },
       { name = "holder", clip = "holder", at = [70, 0], rotation = 20 },
@@ -85,7 +88,7 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
   list.start(1, Rect::sized(-1000, -1000, 2000, 2000));
   list.add(stage.root());
   const std::vector<DrawnQuad> quads = drawn_quads(list);
-  ASSERT_EQ(quads.size(), 6U);
+  ASSERT_EQ(quads.size(), 7U);
   int wrong = 0, found = 0, only_upright_boxes = 0;
   for (size_t i = 0; i < probes.size(); ++i) {
     const auto met = [&](const DrawnQuad& quad) {
@@ -130,6 +133,12 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
   }
   EXPECT_EQ(wrong_again, 0) << "of " << found_after << " boxes with art over them";
   EXPECT_GT(found_where_it_was, found_after / 2);
+
+  // Once the figure is hidden, where its art was found shows nothing.
+  stage.root().alpha = 0;
+  search.start(probes);
+  search.look_where_found(stage.root());
+  EXPECT_EQ(std::count(search.found().begin(), search.found().end(), true), 0);
 }
 
 // HUD words lie over art of every colour, which a shadow on one side alone does not part them from.
