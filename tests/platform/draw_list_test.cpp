@@ -61,11 +61,11 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
       { name = "marker", at = [500, 500] },
       { fill = "#ffffff", box = [-3, 0, 2, 1], rotation = 90 },
       { fill = "#ffffff", box = [0, -1, 60, 2], at = [-30, 30], rotation = 35 },
-      { fill = "#ffffff", box = [100, 0, 2, 2], alpha = 0 },
+      { fill = "#ffffff", box = [60, 40, 2, 2], alpha = 0 },
       { fill = "#ffffff", box = [0, 60, 2, 2], scaleX = 0 },
       { fill = "#ffffff", box = [8, 8, 20, 3], mask = "window" },
       { clip = "part", mask = "window", each = [{ x = 18 }, { x = 40 }] },
-      { name = "hidden", clip = "part", at = [-200, 0], alpha = 0 },
+      { name = "hidden", clip = "part", at = [-120, 0], alpha = 0 },
       { name = "holder", clip = "holder", at = [70, 0], rotation = 20 },
     ]
   )"}},
