@@ -276,9 +276,17 @@ TEST(HudSeeThrough, APanelsBoxIsAlwaysThatOfItsArea) {
   game.tick();
   ASSERT_EQ(game.frame_of("btn_reload"), 2);
   check("the reload button changed its look");
+  // Both of the reload button's looks have one box, but an arm's pictures differ in size. Lifted
+  // clear of its housing, the second arm's picture moves the panel's edge as it changes its look.
+  game.hud.child("wepicons.icons_wep2.main").y = -30;
+  check("a picture was lifted out");
+  game.global.wep2_id = pwep_mg01;
+  game.global.wep2 = {.ammo_wep = 30, .maxammo_wep = 30};
+  game.tick();
+  check("the arm's picture changed its look");
   game.hud.y += 5;
   check("the HUD moved");
-  EXPECT_GE(changed, 7 + 2) << "Each change should have moved some box.";
+  EXPECT_GE(changed, 7 + 4) << "Each change but the reload button's should have moved some box.";
 }
 
 // A wasp that runs along the edge of the gauges leaves their box for a few frames at a time.
