@@ -238,6 +238,22 @@ TEST(HudSeeThrough, APanelUnderAFighterFadesItsGlassButNotWhatItSays) {
                             "tgt_vital", "wepicons", "btn_reload", "ui_pause_menu"}) {
     EXPECT_EQ(alpha(words), 1) << words;
   }
+  // Over the art that now shows, each letter reads by the dark beneath it: its shadow and its rim.
+  const Atlas atlas(IRON_SORTIE_ASSETS, game_library());
+  DrawList list(game_library(), atlas);
+  const std::array<std::uint8_t, 4> shadow = {5, 10, 20, 255};
+  for (const char* words :
+       {"score_label", "nums_score", "ui_timer.nums_timer_sec", "wepicons.icons_wep1.nums_ammo"}) {
+    const Clip& field = game.hud.child(words);
+    list.start(1, Rect::sized(-1e5, -1e5, 2e5, 2e5));
+    list.add(field, field.parent()->stage_matrix(), list.view());
+    size_t dark = 0, letters = 0;
+    for (size_t first = 0; first < list.vertices().size(); first += 4) {
+      (list.vertices()[first].multiply == shadow ? dark : letters) += 1;
+    }
+    EXPECT_GT(letters, 0U) << words;
+    EXPECT_EQ(dark, 9 * letters) << words;
+  }
   // The reload button's plate is a little see-through of its own, and it is made anew when the
   // button changes its look.
   EXPECT_DOUBLE_EQ(alpha("btn_reload.plate"), 0.5 * 0.9);
