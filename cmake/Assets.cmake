@@ -8,7 +8,7 @@ endforeach()
 
 file(GLOB_RECURSE sheets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
 add_custom_command(
-  OUTPUT ${ASSET_FOLDER}/atlas/atlas.txt
+  OUTPUT ${ASSET_FOLDER}/atlas/atlas.txt ${ASSET_FOLDER}/atlas/cells.txt
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${ASSET_FOLDER}/atlas
   # The font libraries behind librsvg keep caches that the leak checker would report.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:bake-atlas>

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -28,9 +29,10 @@ constexpr int page_size = 2048;
 constexpr int band_height = 128;
 constexpr std::array<std::string_view, 4> page_names = {"interface", "actors", "worlds", "screens"};
 constexpr size_t font_page = 0;
-constexpr int glyph_padding = 1;  // Each size is drawn nearly unscaled, so mipmaps don't matter.
-constexpr int glyph_gutter = 1;   // Outside the quad, where filtering would reach a neighbour.
-constexpr int cell_grid = 4;      // Cells start where texels of the first mipmaps do.
+constexpr int glyph_padding = 1;    // Each size is drawn nearly unscaled, so mipmaps don't matter.
+constexpr int glyph_gutter = 1;     // Outside the quad, where filtering would reach a neighbour.
+constexpr int cell_grid = 4;        // Cells start where texels of the first mipmaps do.
+constexpr int most_art_cells = 16;  // Across and down, each picture's map of where its art shows.
 
 struct FontSize {
   bool bold;
@@ -80,8 +82,8 @@ class Sheet {
   }
 
   Image render(const PictureInfo& picture) const {
-    const double width = std::ceil(picture.box.width() * picture.scale);
-    const double height = std::ceil(picture.box.height() * picture.scale);
+    const double width = picture.texels_across();
+    const double height = picture.texels_down();
     if (std::max(width, height) > page_size - 2 * atlas_padding) {
       throw AssetError(picture.source + ": larger than an atlas page");
     }
@@ -131,8 +133,42 @@ void finish_padding(Image& image, const PictureInfo& picture) {
   }
 }
 
+// The line of cells.txt that says where the picture's art shows (see ArtCells): its quad, soft edge
+// and all, cut into a grid, and for each cell the most alpha of any texel in it or so near that
+// filtering blends it in. A sliced or tiled picture is drawn in pieces, and keeps none.
+std::string describe_art_cells(Image& image, const PictureInfo& picture) {
+  if (picture.slice > 0 || picture.tile) return "";
+  const double first = atlas_padding - soft_edge;
+  const double across = image.width - 2 * first, down = image.height - 2 * first;
+  const int columns = std::min(most_art_cells, static_cast<int>(across));
+  const int rows = std::min(most_art_cells, static_cast<int>(down));
+  // The texels that a cell takes in, along one side.
+  const auto reach = [&](int cell, int cells, double length, int size) {
+    const double from = first + length * cell / cells - soft_edge;
+    const double to = first + length * (cell + 1) / cells + soft_edge;
+    return std::pair{std::max(0, static_cast<int>(std::floor(from))),
+                     std::min(size, static_cast<int>(std::ceil(to)))};
+  };
+  std::ostringstream line;
+  line << "cells " << picture.name << ' ' << picture.texels_across() << ' ' << picture.texels_down()
+       << ' ' << columns << ' ' << rows << ' ' << std::hex << std::setfill('0');
+  for (int row = 0; row < rows; ++row) {
+    const auto [top, bottom] = reach(row, rows, down, image.height);
+    for (int column = 0; column < columns; ++column) {
+      const auto [left, right] = reach(column, columns, across, image.width);
+      std::uint32_t most = 0;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) most = std::max(most, image.at(x, y) >> 24);
+      }
+      line << std::setw(2) << most;
+    }
+  }
+  return line.str() + "\n";
+}
+
+// Adds the page's pictures to its cells, and their lines of cells.txt to `art_cells`.
 void add_pictures(const std::vector<AssetFile>& files, const std::vector<PictureInfo>& pictures,
-                  size_t page, std::vector<Cell>& cells) {
+                  size_t page, std::vector<Cell>& cells, std::string& art_cells) {
   std::map<size_t, Sheet> sheets;
   std::string faults;
   for (const PictureInfo& picture : pictures) {
@@ -142,6 +178,7 @@ void add_pictures(const std::vector<AssetFile>& files, const std::vector<Picture
     try {
       Image image = sheet.render(picture);
       finish_padding(image, picture);
+      art_cells += describe_art_cells(image, picture);
       cells.push_back({std::move(image), atlas_padding,
                        picture.name.substr(0, picture.name.find('/')),
                        "picture " + picture.name + " " + std::to_string(page), ""});
@@ -295,20 +332,29 @@ void bake(const std::string& sheet_folder, const std::string& font_folder,
   }
   std::filesystem::create_directories(output);
 
-  std::vector<std::future<std::string>> entries;
+  // Each page's lines of the index, and of cells.txt.
+  std::vector<std::future<std::pair<std::string, std::string>>> entries;
   for (size_t page = 0; page < page_names.size(); ++page) {
     entries.push_back(std::async(std::launch::async, [&, page] {
       std::vector<Cell> cells;
       if (page == font_page) add_fonts(font_folder, cells);
-      add_pictures(files, pictures, page, cells);
+      std::string art_cells;
+      add_pictures(files, pictures, page, cells, art_cells);
       std::cout << describe_usage(page, cells) + "\n";
-      return write_page(page, cells, output);
+      return std::pair{write_page(page, cells, output), art_cells};
     }));
   }
-  std::string index;
-  for (auto& page : entries) index += page.get();
-  if (!(std::ofstream(output + "/atlas.txt") << index << std::flush)) {
-    throw std::runtime_error("can't write " + output + "/atlas.txt");
+  std::string index, art_cells;
+  for (auto& page : entries) {
+    auto [page_index, page_cells] = page.get();
+    index += page_index;
+    art_cells += page_cells;
+  }
+  // The index goes last: the build takes it for the sign that the bake is done.
+  for (const auto& [name, text] : {std::pair{"/cells.txt", &art_cells}, {"/atlas.txt", &index}}) {
+    if (!(std::ofstream(output + name) << *text << std::flush)) {
+      throw std::runtime_error("can't write " + output + name);
+    }
   }
 }
 

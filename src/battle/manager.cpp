@@ -98,11 +98,12 @@ void root_main1::game_main_script() {
   hud.show_through(fighters_beneath(hud.panel_boxes()));
 }
 
-// Which of the boxes the mech or an enemy is drawn over, by where each of their pictures lies as
-// it is drawn. A boss's wings, guns and sting reach far past the box that shots hit, and a panel
-// over them must fade as well. Each picture as its own turned quad, rather than a box around them
-// all or around each: a turned boss, or a beam at a slant, takes in much empty sky, and would fade
-// panels with nothing beneath them.
+// Which of the boxes the mech's or an enemy's art shows over on the screen, by where each of their
+// pictures lies as it is drawn. A boss's wings, guns and sting reach far past the box that shots
+// hit, and a panel over them must fade as well. Each picture as its own turned quad, and within it
+// where the bake found it opaque enough to see, rather than a box around them all or around each:
+// a turned boss, the clear corners of a torso or a faint wake would fade panels with nothing to
+// be seen beneath them.
 const std::vector<bool>& root_main1::fighters_beneath(const std::vector<Rect>& boxes) {
   fighter_search_.start(boxes);
   const auto each_fighter = [this](auto look) {

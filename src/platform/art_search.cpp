@@ -9,6 +9,12 @@ namespace {
 
 constexpr double no_reach = FrameDefinition::no_reach;
 constexpr Rect everywhere = {-Rect::far, -Rect::far, Rect::far, Rect::far};
+// Art shows where its texels' alpha, times the alpha that it is drawn with, comes to this; a hair
+// less, so that rounding never hides art that just shows. A tint changes only the colours.
+constexpr double shows_at = 0.1 * (1 - 1e-9);
+
+// The alpha that the draw list gives a quad.
+double drawn_alpha(double alpha) { return std::min(alpha, 1.0); }
 
 // Where a layer may be drawn: within the box of the sibling that masks it, if any.
 Rect masked(const Layer& layer, const Clip& owner, const Matrix& placement, const Rect& mask) {
@@ -30,12 +36,61 @@ bool overlap_along(Point axis, Point corner, Point across, Point down, const Rec
   return quad_low <= middle + half && middle - half <= quad_high;
 }
 
+// Whether a cell that shows, of those of a quad drawn at this alpha, lies over the box. Across the
+// quad's sides, the cells that overlap the box are those between where its corners fall; along the
+// stage's axes, the box around each of them must touch it.
+bool shows_over(const ArtCells& cells, double alpha, Point corner, Point across, Point down,
+                const Rect& box) {
+  const double area = across.x * down.y - across.y * down.x;
+  double low_s = 1, high_s = 0, low_t = 1, high_t = 0;
+  for (const Point at : {Point{box.left, box.top}, Point{box.right, box.top},
+                         Point{box.right, box.bottom}, Point{box.left, box.bottom}}) {
+    const double x = at.x - corner.x, y = at.y - corner.y;
+    const double s = (x * down.y - y * down.x) / area, t = (across.x * y - across.y * x) / area;
+    low_s = std::min(low_s, s), high_s = std::max(high_s, s);
+    low_t = std::min(low_t, t), high_t = std::max(high_t, t);
+  }
+  // A hair wider, so that rounding never passes over a cell that only touches the box.
+  const auto cell_range = [](double low, double high, int cells) {
+    constexpr double hair = 1e-9;
+    return std::pair{std::max(0, static_cast<int>(std::floor((low - hair) * cells))),
+                     std::min(cells, static_cast<int>(std::floor((high + hair) * cells)) + 1)};
+  };
+  const auto [first_column, end_column] = cell_range(low_s, high_s, cells.columns);
+  const auto [first_row, end_row] = cell_range(low_t, high_t, cells.rows);
+  const Point step_across = {across.x / cells.columns, across.y / cells.columns};
+  const Point step_down = {down.x / cells.rows, down.y / cells.rows};
+  // From a cell's first corner to the sides of the upright box around it.
+  const Rect around = {std::min(0.0, step_across.x) + std::min(0.0, step_down.x),
+                       std::min(0.0, step_across.y) + std::min(0.0, step_down.y),
+                       std::max(0.0, step_across.x) + std::max(0.0, step_down.x),
+                       std::max(0.0, step_across.y) + std::max(0.0, step_down.y)};
+  // The least alpha of a cell that shows, drawn at this alpha.
+  const int least = static_cast<int>(std::ceil(shows_at * 255 / alpha - 1e-9));
+  for (int row = first_row; row < end_row; ++row) {
+    const std::uint8_t* row_cells = &cells.alpha[static_cast<size_t>(row * cells.columns)];
+    for (int column = first_column; column < end_column; ++column) {
+      if (row_cells[column] < least) continue;
+      const double x = corner.x + column * step_across.x + row * step_down.x;
+      const double y = corner.y + column * step_across.y + row * step_down.y;
+      if (box.touches({x + around.left, y + around.top, x + around.right, y + around.bottom})) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-void ArtSearch::start(const std::vector<Rect>& boxes) {
+void ArtSearch::start(const std::vector<Rect>& boxes, const Rect& view) {
   found_.assign(boxes.size(), false);
   unfound_.clear();
-  for (size_t i = 0; i < boxes.size(); ++i) unfound_.push_back({boxes[i], i});
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    // A panel that reaches past the edge of the screen has nothing to hide there.
+    const Rect on_screen = boxes[i].clipped(view);
+    if (!on_screen.empty()) unfound_.push_back({on_screen, i});
+  }
   take_in_unfound();
   parent_ = nullptr;
   std::swap(spots_, last_spots_);
@@ -52,15 +107,17 @@ void ArtSearch::look_where_found(const Clip& clip) {
     // Down the same path as look_inside() took, to whatever clip is there now.
     place(clip);
     const Clip* at = &clip;
-    Matrix placement = parent_placement_ * clip.matrix();
-    Rect mask = everywhere;
+    Paint paint = {parent_placement_ * clip.matrix(), everywhere, clip.alpha};
     path_.clear();
     for (size_t step = spot.path_start; at && step < spot.path_end; ++step) {
       const size_t index = last_spot_paths_[step];
       const Clip* inner = index < at->children().size() ? at->children()[index].get() : nullptr;
       if (inner && inner->alpha > 0) {
-        if (const Layer* layer = inner->layer()) mask = masked(*layer, *at, placement, mask);
-        placement = placement * inner->matrix();
+        if (const Layer* layer = inner->layer()) {
+          paint.mask = masked(*layer, *at, paint.placement, paint.mask);
+        }
+        paint.placement = paint.placement * inner->matrix();
+        paint.alpha *= inner->alpha;
         path_.push_back(index);
       } else {
         inner = nullptr;  // Gone, or hidden.
@@ -68,7 +125,8 @@ void ArtSearch::look_where_found(const Clip& clip) {
       at = inner;
     }
     looking_at_ = &clip;
-    if (at) look_at_plate(*at, spot.plate, placement, mask);
+    pictures_ = &clip.stage().library().pictures();
+    if (at) look_at_plate(*at, spot.plate, paint);
   }
 }
 
@@ -79,8 +137,9 @@ void ArtSearch::look_at(const Clip& clip) {
   place(clip);
   if (may_hold_art(clip, reaches_.front().reach, parent_placement_, everywhere)) {
     looking_at_ = &clip;
+    pictures_ = &clip.stage().library().pictures();
     path_.clear();
-    look_inside(clip, 0, parent_placement_ * clip.matrix(), everywhere);
+    look_inside(clip, 0, {parent_placement_ * clip.matrix(), everywhere, clip.alpha});
   }
 }
 
@@ -124,13 +183,12 @@ bool ArtSearch::may_hold_art(const Clip& clip, double reach, const Matrix& outer
 }
 
 // Walks the tree as the draw list does, within a clip that may lie over a box that is still
-// unfound. `placement` puts the clip on the stage.
-void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placement,
-                            const Rect& mask) {
+// unfound. The paint is the clip's.
+void ArtSearch::look_inside(const Clip& clip, size_t entry, const Paint& paint) {
   // A clip that only holds others, as most joints of a rig do, shows nothing of its own.
   if (clip.own_reach() != no_reach) {
-    look_at_plate(clip, own_plate, placement, mask);
-    look_at_plates(clip, placement, mask);
+    look_at_plate(clip, own_plate, paint);
+    look_at_plates(clip, paint);
   }
   size_t next = entry + 1;
   const auto& children = clip.children();
@@ -145,48 +203,49 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Matrix& placem
       reach = reaches_[inner].reach;
     }
     if (found_all()) return;
-    if (!may_hold_art(child, reach, placement, mask)) continue;
+    if (!may_hold_art(child, reach, paint.placement, paint.mask)) continue;
     const Layer* layer = child.layer();
     path_.push_back(index);
-    look_inside(child, inner, placement * child.matrix(),
-                layer ? masked(*layer, clip, placement, mask) : mask);
+    look_inside(child, inner,
+                {paint.placement * child.matrix(),
+                 layer ? masked(*layer, clip, paint.placement, paint.mask) : paint.mask,
+                 paint.alpha * child.alpha});
     path_.pop_back();
   }
 }
 
 // The pictures, fills and texts drawn straight from the clip's layers.
-void ArtSearch::look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask) {
+void ArtSearch::look_at_plates(const Clip& clip, const Paint& paint) {
   const int frame = clip.current_frame();
   const FrameDefinition& definition = clip.definition().frame(frame);
   if (definition.reach == no_reach) return;
-  const Rect around = placement.apply(definition.art_box);
-  if (!may_touch(around, mask)) return;
-  const double stretch = placement.stretch_squared();
+  const Rect around = paint.placement.apply(definition.art_box);
+  if (!may_touch(around, paint.mask)) return;
+  const double stretch = paint.placement.stretch_squared();
   for (size_t plate = 0; plate < definition.layers.size(); ++plate) {
     const Layer* layer = definition.layers[plate];
     if (!layer->shows_art() || layer->is_child()) continue;
     const Pose& pose = layer->pose(frame);
-    if (pose.alpha <= 0) continue;
+    if (drawn_alpha(paint.alpha * pose.alpha) < shows_at) continue;
     // A plate far from every box is passed over before it is turned, which takes a sine.
     const double scale = std::max(pose.scale_x * pose.scale_x, pose.scale_y * pose.scale_y);
-    const double reach = scale * layer->box.reach_squared() * stretch;
-    if (!may_touch(placement.apply(Point{pose.x, pose.y}), reach, mask)) continue;
+    const double reach = scale * layer->art_quad().reach_squared() * stretch;
+    if (!may_touch(paint.placement.apply(Point{pose.x, pose.y}), reach, paint.mask)) continue;
     // Once the plates have found what they lie over, those that are left may lie over nothing else.
-    if (look_at_plate(clip, static_cast<int>(plate), placement, mask) && !may_touch(around, mask)) {
+    if (look_at_plate(clip, static_cast<int>(plate), paint) && !may_touch(around, paint.mask)) {
       return;
     }
   }
 }
 
 // Looks at one plate of the clip, as the draw list would draw it, and remembers it if it lies
-// over a box. `placement` and `mask` are the clip's.
-bool ArtSearch::look_at_plate(const Clip& clip, int plate, const Matrix& placement,
-                              const Rect& mask) {
+// over a box. The paint is the clip's.
+bool ArtSearch::look_at_plate(const Clip& clip, int plate, const Paint& paint) {
   if (clip.own_reach() == no_reach) return false;
   bool found = false;
   if (plate == own_plate) {
     const Layer* own = clip.layer();
-    found = own && own->shows_art() && look_at_quad(placement, own->box, mask);
+    found = own && own->shows_art() && look_at_quad(*own, paint);
   } else {
     const int frame = clip.current_frame();
     const std::vector<const Layer*>& layers = clip.definition().frame(frame).layers;
@@ -194,8 +253,9 @@ bool ArtSearch::look_at_plate(const Clip& clip, int plate, const Matrix& placeme
     const Layer& layer = *layers[static_cast<size_t>(plate)];
     if (!layer.shows_art() || layer.is_child()) return false;
     const Pose& pose = layer.pose(frame);
-    found = pose.alpha > 0 && look_at_quad(placement * pose.matrix(), layer.box,
-                                           masked(layer, clip, placement, mask));
+    found = look_at_quad(
+        layer, {paint.placement * pose.matrix(), masked(layer, clip, paint.placement, paint.mask),
+                paint.alpha * pose.alpha});
   }
   if (found) remember(plate);
   return found;
@@ -207,9 +267,12 @@ void ArtSearch::remember(int plate) {
   spots_.push_back({looking_at_, path_start, spot_paths_.size(), plate});
 }
 
-// Whether the quad was found over a box that had not been found yet.
-bool ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask) {
-  if (box.empty()) return false;
+// Whether the layer's art, drawn with this paint, was found over a box that had not been found yet.
+bool ArtSearch::look_at_quad(const Layer& layer, const Paint& paint) {
+  const double alpha = drawn_alpha(paint.alpha);
+  const Rect& box = layer.art_quad();
+  if (box.empty() || alpha < shows_at) return false;
+  const Matrix& placement = paint.placement;
   const Point corner = placement.apply(Point{box.left, box.top});
   const Point across = {placement.a * box.width(), placement.b * box.width()};
   const Point down = {placement.c * box.height(), placement.d * box.height()};
@@ -217,21 +280,31 @@ bool ArtSearch::look_at_quad(const Matrix& placement, const Rect& box, const Rec
   if (across.x * down.y - across.y * down.x == 0) return false;
   const Rect upright = placement.apply(box);
   if (!upright.touches(unfound_area_)) return false;
-  bool found_one = false;
-  for (size_t i = 0; i < unfound_.size();) {
-    const Rect open = unfound_[i].box.clipped(mask);
+  met_.clear();
+  for (size_t i = 0; i < unfound_.size(); ++i) {
+    const Rect open = unfound_[i].box.clipped(paint.mask);
     if (!open.empty() && upright.touches(open) &&
         overlap_along({-across.y, across.x}, corner, across, down, open) &&
         overlap_along({-down.y, down.x}, corner, across, down, open)) {
-      found_[unfound_[i].index] = true;
-      unfound_.erase(unfound_.begin() + static_cast<std::ptrdiff_t>(i));
-      found_one = true;
-    } else {
-      ++i;
+      met_.push_back(i);
     }
   }
-  if (found_one) take_in_unfound();
-  return found_one;
+  if (met_.empty()) return false;
+  // Only now, for the few quads that lie over a box, does it matter where in them the art shows.
+  const auto* picture = std::get_if<PictureContent>(&layer.content);
+  const ArtCells* cells = picture ? &(*pictures_)[picture->picture].cells : nullptr;
+  if (cells && !cells->empty()) {
+    std::erase_if(met_, [&](size_t i) {
+      return !shows_over(*cells, alpha, corner, across, down, unfound_[i].box.clipped(paint.mask));
+    });
+    if (met_.empty()) return false;
+  }
+  for (auto i = met_.rbegin(); i != met_.rend(); ++i) {
+    found_[unfound_[*i].index] = true;
+    unfound_.erase(unfound_.begin() + static_cast<std::ptrdiff_t>(*i));
+  }
+  take_in_unfound();
+  return true;
 }
 
 void ArtSearch::take_in_unfound() {

@@ -4,14 +4,20 @@
 #include <vector>
 
 #include "platform/clip.h"
+#include "platform/stage.h"
 
 namespace sortie {
 
-// Which of a few boxes on the stage some clips are drawn over. Art is what the draw list shows of
-// a clip: each picture, fill and text as the quad that it is drawn in, turned as it is turned and
-// trimmed by its masks. Hidden parts, hit boxes and markers show nothing, nor does a part keyed
-// flat. A turned quad is tested as it lies, not by the upright box around it, which for a long
-// beam at a slant takes in much empty sky.
+// Which of a few boxes on the stage some clips are drawn over, where the art shows on the screen.
+// Art is what the draw list shows of a clip: each picture, fill and text as the quad that it is
+// drawn in, turned as it is turned and trimmed by its masks. Hidden parts, hit boxes and markers
+// show nothing, nor does a part keyed flat. A turned quad is tested as it lies, not by the upright
+// box around it, which for a long beam at a slant takes in much empty sky.
+//
+// Art shows where its texels' alpha, times the alpha that it is drawn with, comes to a tenth; a
+// glow or a wake drawn fainter than that shows nowhere. Much of a picture's quad is clear, so where
+// the bake is at hand a picture that lies over a box is looked at again by its cells (ArtCells),
+// and only those that show count. A picture without cells, a fill and a text count all over.
 //
 // It is asked in every update, for every fighter, so it bounds before it looks closely. A clip
 // whose reach, a circle around its origin worked out from where each part inside it is, can't
@@ -25,11 +31,14 @@ namespace sortie {
 class ArtSearch {
  public:
   ArtSearch() = default;
-  explicit ArtSearch(const std::vector<Rect>& boxes) { start(boxes); }
+  explicit ArtSearch(const std::vector<Rect>& boxes, const Rect& view = stage_area) {
+    start(boxes, view);
+  }
 
-  // Begins a new search, over these boxes. One search object can serve update after update
-  // without taking more memory.
-  void start(const std::vector<Rect>& boxes);
+  // Begins a new search, over these boxes as far as they lie within the view that the screen
+  // shows; art beyond it is not drawn. One search object can serve update after update without
+  // taking more memory.
+  void start(const std::vector<Rect>& boxes, const Rect& view = stage_area);
 
   // Looks at the plates of the clip that found a box in the last search, placed where the stage
   // now shows them. What it finds is found as surely as by look_at(), which must still follow for
@@ -60,12 +69,19 @@ class ArtSearch {
   };
   static constexpr int own_plate = -1;  // The clip's own layer, rather than one of its frame's.
 
+  // How a clip is drawn, as the draw list passes it down to what is inside.
+  struct Paint {
+    Matrix placement;  // On the stage.
+    Rect mask;
+    double alpha;
+  };
+
   void place(const Clip& clip);
   size_t measure(const Clip& clip);
-  void look_inside(const Clip& clip, size_t entry, const Matrix& placement, const Rect& mask);
-  void look_at_plates(const Clip& clip, const Matrix& placement, const Rect& mask);
-  bool look_at_plate(const Clip& clip, int plate, const Matrix& placement, const Rect& mask);
-  bool look_at_quad(const Matrix& placement, const Rect& box, const Rect& mask);
+  void look_inside(const Clip& clip, size_t entry, const Paint& paint);
+  void look_at_plates(const Clip& clip, const Paint& paint);
+  bool look_at_plate(const Clip& clip, int plate, const Paint& paint);
+  bool look_at_quad(const Layer& layer, const Paint& paint);
   void remember(int plate);
   bool may_hold_art(const Clip& clip, double reach, const Matrix& outer, const Rect& mask) const;
   bool may_touch(const Rect& area, const Rect& mask) const;
@@ -82,6 +98,8 @@ class ArtSearch {
   Rect unfound_area_;             // Around them all.
   const Clip* parent_ = nullptr;  // The last one, and where it is on the stage.
   Matrix parent_placement_;
+  const std::vector<PictureInfo>* pictures_ = nullptr;  // The library's, for their cells.
+  std::vector<size_t> met_;     // The unfound boxes that one quad lies over.
   std::vector<Reach> reaches_;  // Of a clip and those inside it that show and hold others.
 
   const Clip* looking_at_ = nullptr;

@@ -14,7 +14,7 @@ Clip::Clip(const ClipInit& init)
       definition_(init.definition),
       parent_(init.parent),
       layer_(init.layer),
-      layer_reach_(layer_ && layer_->shows_art() ? std::sqrt(layer_->box.reach_squared())
+      layer_reach_(layer_ && layer_->shows_art() ? std::sqrt(layer_->art_quad().reach_squared())
                                                  : FrameDefinition::no_reach),
       own_reach_(std::max(layer_reach_, definition_.frame(1).reach)) {
   if (layer_) take_pose(layer_->pose(parent_->frame_));

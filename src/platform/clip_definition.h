@@ -56,6 +56,7 @@ struct Layer {
   std::variant<std::monostate, const ClipDefinition*, PictureContent, FillContent, TextContent>
       content;
   Rect box;
+  Rect quad;  // A picture's: where the draw list draws it, which reaches past its box.
   int first_frame = 1;
   int last_frame = 1;
   // One for each frame of the span, or just one when it holds still. The skins of a rig share them.
@@ -73,6 +74,8 @@ struct Layer {
            std::holds_alternative<FillContent>(content) ||
            std::holds_alternative<TextContent>(content);
   }
+  // Where its art may lie, in its own units.
+  const Rect& art_quad() const { return quad.empty() ? box : quad; }
   bool covers(int frame) const { return frame >= first_frame && frame <= last_frame; }
   bool moves() const { return poses->size() > 1; }
   const Pose& pose(int frame) const { return (*poses)[moves() ? frame - first_frame : 0]; }

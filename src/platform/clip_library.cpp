@@ -5,6 +5,8 @@
 // frame. All of that happens at load, so a fault in a rarely seen frame still stops the start.
 #include "platform/clip_library.h"
 
+#include <filesystem>
+
 #include "platform/data_value.h"
 #include "platform/keyframes.h"
 #include "platform/layer_values.h"
@@ -178,8 +180,8 @@ void index_frames(const DataValue& source, ClipDefinition& clip) {
       FrameDefinition& frame = clip.frames[number - 1];
       if (const Pose& pose = layer.pose(number);
           !layer.is_child() && layer.shows_art() && pose.alpha > 0) {
-        frame.reach = std::max(frame.reach, farthest_corner(pose.matrix(), layer.box));
-        frame.art_box = frame.art_box.joined(pose.matrix().apply(layer.box));
+        frame.reach = std::max(frame.reach, farthest_corner(pose.matrix(), layer.art_quad()));
+        frame.art_box = frame.art_box.joined(pose.matrix().apply(layer.art_quad()));
       }
       for (const Layer* other : frame.children) {
         if (!layer.name.empty() && other->name == layer.name) {
@@ -351,7 +353,9 @@ class ClipReader {
         content.fail("unknown picture '" + content.as_text() + "'");
       }
       layer.content = PictureContent{found->second};
-      if (layer.box.empty()) layer.box = pictures_[found->second].box;
+      const PictureInfo& picture = pictures_[found->second];
+      if (layer.box.empty()) layer.box = picture.box;
+      layer.quad = picture.quad(layer.box);
     } else {
       Parameters passed;
       if (const DataValue* with = written.find("with")) {
@@ -374,11 +378,19 @@ class ClipReader {
   std::map<double, std::vector<std::shared_ptr<const std::vector<Pose>>>> known_poses_;
 };
 
+std::optional<AssetFile> read_baked_cells(const std::string& asset_folder) {
+  const std::string path = asset_folder + "/atlas/cells.txt";
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  return read_asset(path);
+}
+
 }  // namespace
 
 ClipLibrary::ClipLibrary(const std::vector<AssetFile>& clip_files,
-                         const std::vector<AssetFile>& sheets)
+                         const std::vector<AssetFile>& sheets,
+                         const std::optional<AssetFile>& art_cells)
     : pictures_(read_pictures(sheets)) {
+  if (art_cells) read_art_cells(*art_cells, pictures_);
   ClipReader reader(pictures_, definitions_);
   for (const AssetFile& file : clip_files) reader.add_file(file);
   by_name_ = reader.build_all();
@@ -386,7 +398,8 @@ ClipLibrary::ClipLibrary(const std::vector<AssetFile>& clip_files,
 
 ClipLibrary::ClipLibrary(const std::string& asset_folder)
     : ClipLibrary(read_assets(asset_folder + "/clips", ".toml"),
-                  read_assets(asset_folder + "/pictures", ".svg")) {}
+                  read_assets(asset_folder + "/pictures", ".svg"), read_baked_cells(asset_folder)) {
+}
 
 const ClipDefinition* ClipLibrary::find(std::string_view name) const {
   const auto found = by_name_.find(name);

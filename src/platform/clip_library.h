@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,13 @@ namespace sortie {
 // share one. Loading checks everything and throws AssetError at the first fault.
 class ClipLibrary {
  public:
-  ClipLibrary(const std::vector<AssetFile>& clip_files, const std::vector<AssetFile>& sheets);
+  // The pictures' cells come from the bake, where it is at hand; the game ticks without them.
+  ClipLibrary(const std::vector<AssetFile>& clip_files, const std::vector<AssetFile>& sheets,
+              const std::optional<AssetFile>& art_cells = std::nullopt);
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-  // Reads `clips/` and `pictures/` below the folder.
+  // Reads `clips/` and `pictures/` below the folder, and `atlas/cells.txt` once it is baked.
   explicit ClipLibrary(const std::string& asset_folder);
 
   // The clip that code can create under this name, or null.

@@ -17,20 +17,11 @@ constexpr double diagonal = std::numbers::sqrt2 / 2;
 constexpr Point outline_directions[] = {
     {1, 0},  {diagonal, diagonal},   {0, 1},  {-diagonal, diagonal},
     {-1, 0}, {-diagonal, -diagonal}, {0, -1}, {diagonal, -diagonal}};
-// A quad reaches this many texels past its picture, so that a turned edge is smooth.
-constexpr double soft_edge = 2;
 // Every page has a white area, so a fill goes with whatever page its neighbours use.
 constexpr int any_page = -1;
 
 std::uint8_t to_byte(double share) {
   return static_cast<std::uint8_t>(std::clamp(share, 0.0, 1.0) * 255 + 0.5);  // NOLINT
-}
-
-// The box grown by the soft edge, at the scale at which it shows these texels.
-Rect with_soft_edge(const Rect& box, const Rect& texels) {
-  const double x = soft_edge * box.width() / texels.width();
-  const double y = soft_edge * box.height() / texels.height();
-  return {box.left - x, box.top - y, box.right + x, box.bottom + y};
 }
 
 // The four lines that cut a side into border, middle and border.
@@ -111,8 +102,7 @@ void DrawList::draw_picture(size_t picture, const Rect& box, const Paint& paint)
   const Sprite& sprite = atlas_.sprite(picture);
   if (info.slice > 0) return draw_sliced(info, sprite, box, paint);
   if (info.tile) return draw_tiled(info, sprite, box, paint);
-  draw_quad({sprite.page, sprite.texels.grown(soft_edge)}, with_soft_edge(box, sprite.texels),
-            paint, unshaded);
+  draw_quad({sprite.page, sprite.texels.grown(soft_edge)}, info.quad(box), paint, unshaded);
 }
 
 void DrawList::draw_sliced(const PictureInfo& picture, const Sprite& sprite, const Rect& box,

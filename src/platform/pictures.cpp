@@ -1,6 +1,7 @@
 #include "platform/pictures.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -81,6 +82,14 @@ PictureInfo read_picture(const Tag& tag, const Tag& sheet) {
 
 }  // namespace
 
+Rect PictureInfo::quad(const Rect& layer_box) const {
+  if (slice > 0 || tile) return layer_box;
+  const double across = soft_edge * layer_box.width() / texels_across();
+  const double down = soft_edge * layer_box.height() / texels_down();
+  return {layer_box.left - across, layer_box.top - down, layer_box.right + across,
+          layer_box.bottom + down};
+}
+
 std::vector<PictureInfo> read_pictures(const std::vector<AssetFile>& sheets) {
   const std::string mark = "data-box=\"";
   std::vector<PictureInfo> pictures;
@@ -102,6 +111,35 @@ std::vector<PictureInfo> read_pictures(const std::vector<AssetFile>& sheets) {
     }
   }
   return pictures;
+}
+
+void read_art_cells(const AssetFile& file, std::vector<PictureInfo>& pictures) {
+  std::map<std::string_view, PictureInfo*> by_name;
+  for (PictureInfo& picture : pictures) by_name[picture.name] = &picture;
+  std::istringstream in(file.text);
+  int line = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++line;
+    std::istringstream words(text);
+    std::string entry, name, hex;
+    double across = 0, down = 0;
+    ArtCells cells;
+    words >> entry >> name >> across >> down >> cells.columns >> cells.rows >> hex;
+    const auto cell_count = static_cast<size_t>(cells.columns) * static_cast<size_t>(cells.rows);
+    if (!words || entry != "cells" || cells.columns <= 0 || cells.rows <= 0 ||
+        hex.size() != 2 * cell_count || hex.find_first_not_of("0123456789abcdef") != hex.npos) {
+      throw AssetError(file.path + ":" + std::to_string(line) + ": malformed cells");
+    }
+    const auto found = by_name.find(name);
+    if (found == by_name.end()) continue;
+    PictureInfo& picture = *found->second;
+    if (across != picture.texels_across() || down != picture.texels_down()) continue;
+    for (size_t i = 0; i < cell_count; ++i) {
+      cells.alpha.push_back(
+          static_cast<std::uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16)));
+    }
+    picture.cells = std::move(cells);
+  }
 }
 
 }  // namespace sortie

@@ -4,6 +4,8 @@
 // tests do not depend on a rasteriser and the game ticks without the atlas.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,21 @@
 #include "platform/geometry.h"
 
 namespace sortie {
+
+// A picture's quad reaches this many texels past its box, so that a turned edge is smooth.
+constexpr double soft_edge = 2;
+
+// Where a picture's art can show, as the bake found it: the most alpha of any texel in each cell of
+// a coarse grid over its quad, soft edge included. A cell also takes in the texels just around it,
+// which filtering blends into it. Much of a picture's quad is clear, and the HUD fades a panel only
+// for cells that show. A picture without cells counts as showing all over.
+struct ArtCells {
+  int columns = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> alpha;  // Row by row from the top left; 255 is opaque.
+
+  bool empty() const { return alpha.empty(); }
+};
 
 struct PictureInfo {
   std::string name;  // "<sheet>/<id>"
@@ -23,8 +40,21 @@ struct PictureInfo {
   double scale = 3;    // Texels per unit.
   double slice = 0;    // Width of the border that keeps its size when the picture is stretched.
   bool tile = false;   // Drawn right up to its box, so that copies join without a seam.
+  ArtCells cells;      // Where the bake is at hand.
+
+  // How many texels it is baked to, across and down.
+  double texels_across() const { return std::ceil(box.width() * scale); }
+  double texels_down() const { return std::ceil(box.height() * scale); }
+  // The quad in which it is drawn into a layer's box: the box and a soft edge, unless it is sliced
+  // or tiled, which the draw list draws right up to the box.
+  Rect quad(const Rect& layer_box) const;
 };
 
 std::vector<PictureInfo> read_pictures(const std::vector<AssetFile>& sheets);
+
+// Gives each picture its cells from the bake's `cells.txt`, which has one line a picture:
+//   cells <name> <texels across> <texels down> <columns> <rows> <alpha of each cell in hex>
+// A picture that the bake saw at another size has changed since, and keeps none.
+void read_art_cells(const AssetFile& file, std::vector<PictureInfo>& pictures);
 
 }  // namespace sortie

@@ -8,6 +8,7 @@
 #include "platform/art_search.h"
 #include "platform/text_layout.h"
 #include "support/drawn_quads.h"
+#include "support/shown_art.h"
 #include "support/test_game.h"
 
 namespace sortie {
@@ -170,6 +171,79 @@ TEST_F(Drawing, AnOutlineRimsEachLetterAllRoundInDarkBeneathIt) {
   // The shadow below and to the right, then the rim, which it does not hide.
   EXPECT_THAT(distances, testing::ElementsAre(1.13, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7));
   EXPECT_THAT(angles, testing::ElementsAre(45, 0, 45, 90, 135, 180, -135, -90, -45));
+}
+
+// Much of a picture's quad is clear, and the bake says where. Over a real turned torso and one half
+// past the screen's edge, the search must find every box in which a texel shows on the screen, and
+// may pass over most of the clear sky that the quads hold. Without the bake, each quad counts
+// whole. A wake drawn at 4% shows nowhere, baked or not.
+TEST_F(Drawing, ArtIsFoundWhereItShowsOnTheScreen) {
+  const std::vector<AssetFile> clips = {{"test.toml", R"(
+    [scene]
+    layers = [
+      { picture = "cyclops/torso", at = [300, 150], rotation = 30, scale = 0.8 },
+      { picture = "cyclops/torso", at = [560, 40], rotation = -20, scale = 0.8 },
+    ]
+    [wake]
+    layers = [{ name = "wake", picture = "boss/wake", at = [110, 220], scale = 2, alpha = 0.04 }]
+  )"}};
+  const std::vector<AssetFile> sheets = read_assets(IRON_SORTIE_ASSETS "/pictures", ".svg");
+  const ClipLibrary baked(clips, sheets, read_asset(IRON_SORTIE_ASSETS "/atlas/cells.txt"));
+  const ClipLibrary unbaked(clips, sheets);
+  const ShownArt shown(atlas);
+  std::vector<Rect> probes;
+  for (double x = -40.3; x < 650; x += 3.1) {
+    for (double y = -40.3; y < 340; y += 3.1) probes.push_back(Rect::sized(x, y, 2, 2));
+  }
+  const auto count = [](const std::vector<bool>& found) {
+    return std::count(found.begin(), found.end(), true);
+  };
+  // What each library's search finds of the scene, and what shows of it, box by box.
+  const auto look = [&](const ClipLibrary& library, const char* scene, double alpha) {
+    const Stage stage(library, {}, scene);
+    stage.root().alpha = alpha;
+    ArtSearch search(probes);
+    search.look_at(stage.root());
+    DrawList list(library, atlas);
+    list.start(1);
+    list.add(stage.root());
+    std::vector<bool> shows;
+    for (const Rect& probe : probes) {
+      const Rect on_screen = probe.clipped(stage_area);
+      shows.push_back(!on_screen.empty() && shown.in(list, on_screen));
+    }
+    return std::pair{search.found(), std::pair{shows, drawn_quads(list)}};
+  };
+
+  const auto [with_cells, drawn] = look(baked, "scene", 1);
+  const auto& [shows, quads] = drawn;
+  const std::vector<bool> whole = look(unbaked, "scene", 1).first;
+  int missed = 0, clear_found = 0, clear_in_quads = 0, not_whole = 0;
+  for (size_t i = 0; i < probes.size(); ++i) {
+    const Rect on_screen = probes[i].clipped(stage_area);
+    const bool under_quad = std::any_of(quads.begin(), quads.end(), [&](const DrawnQuad& quad) {
+      return meets(quad.corners, on_screen.clipped(quad.mask));
+    });
+    missed += shows[i] && !with_cells[i];
+    clear_found += !shows[i] && with_cells[i];
+    clear_in_quads += !shows[i] && under_quad;
+    not_whole += whole[i] != under_quad;
+  }
+  EXPECT_EQ(missed, 0) << "of " << count(shows) << " boxes where art shows";
+  EXPECT_GT(count(shows), 1000);
+  EXPECT_LT(clear_found * 2, clear_in_quads) << "The cells should pass over most clear sky.";
+  EXPECT_EQ(not_whole, 0) << "Without the bake, each quad should count whole.";
+
+  for (const ClipLibrary* library : {&baked, &unbaked}) {
+    const auto [faint, faint_drawn] = look(*library, "wake", 1);
+    EXPECT_EQ(count(faint), 0);
+    EXPECT_EQ(count(faint_drawn.first), 0);
+    const auto [seen, seen_drawn] = look(*library, "wake", 12);  // At 48%.
+    EXPECT_GT(count(seen_drawn.first), 100);
+    int missed_wake = 0;
+    for (size_t i = 0; i < probes.size(); ++i) missed_wake += seen_drawn.first[i] && !seen[i];
+    EXPECT_EQ(missed_wake, 0);
+  }
 }
 
 TEST_F(Drawing, TextWrapsBetweenWordsInsideItsBox) {

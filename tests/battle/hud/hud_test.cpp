@@ -7,6 +7,7 @@
 #include "platform/draw_list.h"
 #include "support/autopilot.h"
 #include "support/drawn_quads.h"
+#include "support/shown_art.h"
 
 namespace sortie {
 namespace {
@@ -352,14 +353,15 @@ TEST(HudSeeThrough, TheWaspsOfTheLastMissionShowThroughTheRadar) {
 }
 
 // The wasps of the last mission pass along the gauges with wings, guns and stings that reach far
-// past the box that shots hit. The draw list says where their art is: a panel fades wherever any
-// of it is beneath, and is whole again once none has been for the hold and the fade back. Its
-// quads count as they lie; the upright box around a turned one, such as a wasp's beam at a slant,
-// holds much sky, over which a panel must not stay faded.
-TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
+// past the box that shots hit. The draw list and the baked pages say where their art shows: a panel
+// fades wherever any of it shows on the screen beneath, and is whole again once no quad has been
+// for the hold and the fade back. Quads count as they lie; the upright box around a turned one,
+// such as a wasp's beam at a slant, holds much sky, over which a panel must not stay faded.
+TEST(HudSeeThrough, APanelFadesWhereverAFightersArtShowsAndOnlyThere) {
   constexpr int back_whole = 15 + 4;
   const Rect everywhere = Rect::sized(-1e5, -1e5, 2e5, 2e5);
   const Atlas atlas(IRON_SORTIE_ASSETS, game_library());
+  const ShownArt shown(atlas);
   DrawList list(game_library(), atlas);
   TestGame game;
   game.enter_battle(10);
@@ -369,6 +371,7 @@ TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
   struct Panel {
     std::string area, glass;
     int art_clear = back_whole, hits_clear = back_whole;  // Frames since something was beneath.
+    bool shows = false;                                   // In this frame.
   };
   Panel panels[] = {{"ui_vital.housing", "ui_vital.housing"},
                     {"clock_tab", "clock_tab"},
@@ -381,26 +384,29 @@ TEST(HudSeeThrough, APanelFadesWhereverAFightersArtIsDrawnAndOnlyThere) {
     if (battle.lists().player) fighters.push_back(battle.lists().player);
     std::vector<DrawnQuad> quads;
     std::vector<Rect> hit_boxes;
+    for (Panel& panel : panels) panel.shows = false;
     for (const Character* fighter : fighters) {
       list.start(1, everywhere);
       list.add(*fighter, fighter->parent()->stage_matrix(), everywhere);
       const std::vector<DrawnQuad> drawn = drawn_quads(list);
       quads.insert(quads.end(), drawn.begin(), drawn.end());
       if (fighter->has_body()) hit_boxes.push_back(fighter->body().child("hit_area").bounds());
+      for (Panel& panel : panels) {
+        const Rect on_screen = battle.child("ui_main." + panel.area).bounds().clipped(stage_area);
+        panel.shows = panel.shows || shown.in(list, on_screen);
+      }
     }
     for (Panel& panel : panels) {
       const Rect box = battle.child("ui_main." + panel.area).bounds();
       const double alpha = battle.child("ui_main." + panel.glass).alpha;
-      const auto under = [&](Corners DrawnQuad::*shape, double margin) {
-        return std::any_of(quads.begin(), quads.end(), [&](const DrawnQuad& quad) {
-          return meets(quad.*shape, box.grown(margin).clipped(quad.mask));
-        });
-      };
-      if (under(&DrawnQuad::picture, -0.01)) {
+      const bool under_quad = std::any_of(quads.begin(), quads.end(), [&](const DrawnQuad& quad) {
+        return meets(quad.corners, box.clipped(quad.mask));
+      });
+      if (panel.shows) {
         whole_over_art += alpha == 1;
         missed_by_hit_boxes += panel.hits_clear >= back_whole;
       }
-      panel.art_clear = under(&DrawnQuad::corners, 0) ? 0 : panel.art_clear + 1;
+      panel.art_clear = under_quad ? 0 : panel.art_clear + 1;
       const auto hit = [&](const Rect& each) { return each.touches(box); };
       panel.hits_clear =
           std::any_of(hit_boxes.begin(), hit_boxes.end(), hit) ? 0 : panel.hits_clear + 1;
