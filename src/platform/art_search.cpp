@@ -68,14 +68,25 @@ bool shows_over(const ArtCells& cells, double alpha, Point corner, Point across,
   // The least alpha of a cell that shows, drawn at this alpha.
   const int least = static_cast<int>(std::ceil(shows_at * 255 / alpha - 1e-9));
   for (int row = first_row; row < end_row; ++row) {
+    // Along a row, the cells whose upright boxes touch the box's are those between two columns.
+    const double x = corner.x + row * step_down.x, y = corner.y + row * step_down.y;
+    double from = first_column, to = end_column - 1;
+    const auto at_least = [&](double per_column, double needed) {  // per_column * c >= needed
+      constexpr double hair = 1e-9;
+      if (per_column > 0) from = std::max(from, needed / per_column - hair);
+      if (per_column < 0) to = std::min(to, needed / per_column + hair);
+      if (per_column == 0 && needed > hair) to = -1;
+    };
+    at_least(step_across.x, box.left - x - around.right);
+    at_least(-step_across.x, x + around.left - box.right);
+    at_least(step_across.y, box.top - y - around.bottom);
+    at_least(-step_across.y, y + around.top - box.bottom);
+    const int first = static_cast<int>(std::ceil(from)), last = static_cast<int>(std::floor(to));
+    if (first > last) continue;
     const std::uint8_t* row_cells = &cells.alpha[static_cast<size_t>(row * cells.columns)];
-    for (int column = first_column; column < end_column; ++column) {
-      if (row_cells[column] < least) continue;
-      const double x = corner.x + column * step_across.x + row * step_down.x;
-      const double y = corner.y + column * step_across.y + row * step_down.y;
-      if (box.touches({x + around.left, y + around.top, x + around.right, y + around.bottom})) {
-        return true;
-      }
+    if (std::any_of(row_cells + first, row_cells + last + 1,
+                    [least](std::uint8_t cell) { return cell >= least; })) {
+      return true;
     }
   }
   return false;
