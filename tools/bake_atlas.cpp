@@ -29,10 +29,10 @@ constexpr int page_size = 2048;
 constexpr int band_height = 128;
 constexpr std::array<std::string_view, 4> page_names = {"interface", "actors", "worlds", "screens"};
 constexpr size_t font_page = 0;
-constexpr int glyph_padding = 1;    // Each size is drawn nearly unscaled, so mipmaps don't matter.
-constexpr int glyph_gutter = 1;     // Outside the quad, where filtering would reach a neighbour.
-constexpr int cell_grid = 4;        // Cells start where texels of the first mipmaps do.
-constexpr int most_art_cells = 16;  // Across and down, each picture's map of where its art shows.
+constexpr int glyph_padding = 1;  // Each size is drawn nearly unscaled, so mipmaps don't matter.
+constexpr int glyph_gutter = 1;   // Outside the quad, where filtering would reach a neighbour.
+constexpr int cell_grid = 4;      // Cells start where texels of the first mipmaps do.
+constexpr int most_art_cells = ArtCells::most_a_side;  // Each picture's map of where art shows.
 
 struct FontSize {
   bool bold;

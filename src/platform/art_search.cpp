@@ -9,9 +9,8 @@ namespace {
 
 constexpr double no_reach = FrameDefinition::no_reach;
 constexpr Rect everywhere = {-Rect::far, -Rect::far, Rect::far, Rect::far};
-// Art shows where its texels' alpha, times the alpha that it is drawn with, comes to this; a hair
-// less, so that rounding never hides art that just shows. A tint changes only the colours.
-constexpr double shows_at = 0.1 * (1 - 1e-9);
+// A tint changes only the colours, so it has no say in where art shows.
+constexpr double shows_at = art_shows_at;
 
 // The alpha that the draw list gives a quad.
 double drawn_alpha(double alpha) { return std::min(alpha, 1.0); }
@@ -40,24 +39,53 @@ bool overlap_along(Point axis, Point corner, Point across, Point down, const Rec
 // quad's sides, the cells that overlap the box are those between where its corners fall; along the
 // stage's axes, the box around each of them must touch it.
 bool shows_over(const ArtCells& cells, double alpha, Point corner, Point across, Point down,
-                const Rect& box) {
-  const double area = across.x * down.y - across.y * down.x;
+                const Rect& box, const Rect& upright) {
+  const double per_area = 1 / (across.x * down.y - across.y * down.x);
+  // Where a point falls across the quad's sides, as shares of them.
+  const auto across_sides = [&](Point at) {
+    const double x = at.x - corner.x, y = at.y - corner.y;
+    return std::pair{(x * down.y - y * down.x) * per_area,
+                     (across.x * y - across.y * x) * per_area};
+  };
+  // Drawn whole, as nearly all art is, a row's cells that show are bits to look at all at once.
+  const bool whole = alpha >= 1;
+  const int least = ArtCells::least_shown(alpha);
+  const auto shows_between = [&](int row, int first, int last) {
+    if (whole) return ((cells.shown_whole[row] >> first) & ((2U << (last - first)) - 1)) != 0;
+    const std::uint8_t* row_cells = &cells.alpha[static_cast<size_t>(row * cells.columns)];
+    return std::any_of(row_cells + first, row_cells + last + 1,
+                       [least](std::uint8_t cell) { return cell >= least; });
+  };
+  // Where art shows over a box, it mostly shows in the middle of where the quad meets it, and the
+  // cell there, if it lies in the quad, lies over the box.
+  if (const auto [s, t] = across_sides(box.clipped(upright).center());
+      s >= 0 && s < 1 && t >= 0 && t < 1) {
+    const int column = static_cast<int>(s * cells.columns), row = static_cast<int>(t * cells.rows);
+    if (shows_between(row, column, column)) return true;
+  }
   double low_s = 1, high_s = 0, low_t = 1, high_t = 0;
   for (const Point at : {Point{box.left, box.top}, Point{box.right, box.top},
                          Point{box.right, box.bottom}, Point{box.left, box.bottom}}) {
-    const double x = at.x - corner.x, y = at.y - corner.y;
-    const double s = (x * down.y - y * down.x) / area, t = (across.x * y - across.y * x) / area;
+    const auto [s, t] = across_sides(at);
     low_s = std::min(low_s, s), high_s = std::max(high_s, s);
     low_t = std::min(low_t, t), high_t = std::max(high_t, t);
   }
   // A hair wider, so that rounding never passes over a cell that only touches the box.
+  constexpr double hair = 1e-9;
   const auto cell_range = [](double low, double high, int cells) {
-    constexpr double hair = 1e-9;
     return std::pair{std::max(0, static_cast<int>(std::floor((low - hair) * cells))),
                      std::min(cells, static_cast<int>(std::floor((high + hair) * cells)) + 1)};
   };
   const auto [first_column, end_column] = cell_range(low_s, high_s, cells.columns);
   const auto [first_row, end_row] = cell_range(low_t, high_t, cells.rows);
+  if (first_column >= end_column || first_row >= end_row) return false;
+  // Upright, or turned by a quarter, the quad's cells between the corners are those over the box.
+  if ((across.y == 0 && down.x == 0) || (across.x == 0 && down.y == 0)) {
+    for (int row = first_row; row < end_row; ++row) {
+      if (shows_between(row, first_column, end_column - 1)) return true;
+    }
+    return false;
+  }
   const Point step_across = {across.x / cells.columns, across.y / cells.columns};
   const Point step_down = {down.x / cells.rows, down.y / cells.rows};
   // From a cell's first corner to the sides of the upright box around it.
@@ -65,29 +93,35 @@ bool shows_over(const ArtCells& cells, double alpha, Point corner, Point across,
                        std::min(0.0, step_across.y) + std::min(0.0, step_down.y),
                        std::max(0.0, step_across.x) + std::max(0.0, step_down.x),
                        std::max(0.0, step_across.y) + std::max(0.0, step_down.y)};
-  // The least alpha of a cell that shows, drawn at this alpha.
-  const int least = static_cast<int>(std::ceil(shows_at * 255 / alpha - 1e-9));
+  // Along a row, the cells whose upright boxes touch the box are those between two columns. Each
+  // side of the box gives one of them, which moves along a line from row to row; where the quad's
+  // rows run along that side, it gives none, but may leave out the row.
+  struct Side {
+    double at_row_0, per_row;
+    int bounds;  // +1 the first column, -1 the last, 0 the row itself.
+  };
+  const auto side = [](double per_column, double needed, double needed_per_row) {
+    if (per_column == 0) return Side{needed, needed_per_row, 0};
+    return Side{needed / per_column, needed_per_row / per_column, per_column > 0 ? 1 : -1};
+  };
+  const Side sides[] = {
+      side(step_across.x, box.left - corner.x - around.right, -step_down.x),
+      side(-step_across.x, corner.x + around.left - box.right, step_down.x),
+      side(step_across.y, box.top - corner.y - around.bottom, -step_down.y),
+      side(-step_across.y, corner.y + around.top - box.bottom, step_down.y),
+  };
+  const unsigned between_corners = ((2U << (end_column - 1 - first_column)) - 1) << first_column;
   for (int row = first_row; row < end_row; ++row) {
-    // Along a row, the cells whose upright boxes touch the box's are those between two columns.
-    const double x = corner.x + row * step_down.x, y = corner.y + row * step_down.y;
+    if (whole && (cells.shown_whole[row] & between_corners) == 0) continue;
     double from = first_column, to = end_column - 1;
-    const auto at_least = [&](double per_column, double needed) {  // per_column * c >= needed
-      constexpr double hair = 1e-9;
-      if (per_column > 0) from = std::max(from, needed / per_column - hair);
-      if (per_column < 0) to = std::min(to, needed / per_column + hair);
-      if (per_column == 0 && needed > hair) to = -1;
-    };
-    at_least(step_across.x, box.left - x - around.right);
-    at_least(-step_across.x, x + around.left - box.right);
-    at_least(step_across.y, box.top - y - around.bottom);
-    at_least(-step_across.y, y + around.top - box.bottom);
-    const int first = static_cast<int>(std::ceil(from)), last = static_cast<int>(std::floor(to));
-    if (first > last) continue;
-    const std::uint8_t* row_cells = &cells.alpha[static_cast<size_t>(row * cells.columns)];
-    if (std::any_of(row_cells + first, row_cells + last + 1,
-                    [least](std::uint8_t cell) { return cell >= least; })) {
-      return true;
+    for (const auto& [at_row_0, per_row, bounds] : sides) {
+      const double at = at_row_0 + row * per_row;
+      if (bounds > 0) from = std::max(from, at - hair);
+      if (bounds < 0) to = std::min(to, at + hair);
+      if (bounds == 0 && at > hair) to = -1;
     }
+    const int first = static_cast<int>(std::ceil(from)), last = static_cast<int>(std::floor(to));
+    if (first <= last && shows_between(row, first, last)) return true;
   }
   return false;
 }
@@ -306,7 +340,8 @@ bool ArtSearch::look_at_quad(const Layer& layer, const Paint& paint) {
   const ArtCells* cells = picture ? &(*pictures_)[picture->picture].cells : nullptr;
   if (cells && !cells->empty()) {
     std::erase_if(met_, [&](size_t i) {
-      return !shows_over(*cells, alpha, corner, across, down, unfound_[i].box.clipped(paint.mask));
+      return !shows_over(*cells, alpha, corner, across, down, unfound_[i].box.clipped(paint.mask),
+                         upright);
     });
     if (met_.empty()) return false;
   }

@@ -127,6 +127,7 @@ void read_art_cells(const AssetFile& file, std::vector<PictureInfo>& pictures) {
     words >> entry >> name >> across >> down >> cells.columns >> cells.rows >> hex;
     const auto cell_count = static_cast<size_t>(cells.columns) * static_cast<size_t>(cells.rows);
     if (!words || entry != "cells" || cells.columns <= 0 || cells.rows <= 0 ||
+        cells.columns > ArtCells::most_a_side || cells.rows > ArtCells::most_a_side ||
         hex.size() != 2 * cell_count || hex.find_first_not_of("0123456789abcdef") != hex.npos) {
       throw AssetError(file.path + ":" + std::to_string(line) + ": malformed cells");
     }
@@ -134,9 +135,14 @@ void read_art_cells(const AssetFile& file, std::vector<PictureInfo>& pictures) {
     if (found == by_name.end()) continue;
     PictureInfo& picture = *found->second;
     if (across != picture.texels_across() || down != picture.texels_down()) continue;
+    const int least = ArtCells::least_shown(1);
     for (size_t i = 0; i < cell_count; ++i) {
-      cells.alpha.push_back(
-          static_cast<std::uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16)));
+      const auto alpha = static_cast<std::uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+      cells.alpha.push_back(alpha);
+      if (alpha >= least) {
+        cells.shown_whole[i / static_cast<size_t>(cells.columns)] |=
+            static_cast<std::uint16_t>(1U << (i % static_cast<size_t>(cells.columns)));
+      }
     }
     picture.cells = std::move(cells);
   }

@@ -4,6 +4,7 @@
 // tests do not depend on a rasteriser and the game ticks without the atlas.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -17,16 +18,27 @@ namespace sortie {
 // A picture's quad reaches this many texels past its box, so that a turned edge is smooth.
 constexpr double soft_edge = 2;
 
+// Art shows where its texels' alpha, times the alpha that it is drawn with, comes to a tenth; a
+// hair less, so that rounding never hides art that just shows.
+constexpr double art_shows_at = 0.1 * (1 - 1e-9);
+
 // Where a picture's art can show, as the bake found it: the most alpha of any texel in each cell of
 // a coarse grid over its quad, soft edge included. A cell also takes in the texels just around it,
 // which filtering blends into it. Much of a picture's quad is clear, and the HUD fades a panel only
 // for cells that show. A picture without cells counts as showing all over.
 struct ArtCells {
+  static constexpr int most_a_side = 16;
   int columns = 0;
   int rows = 0;
   std::vector<std::uint8_t> alpha;  // Row by row from the top left; 255 is opaque.
+  // The cells of each row that show where the picture is drawn whole, a bit from the left.
+  std::array<std::uint16_t, most_a_side> shown_whole{};
 
   bool empty() const { return alpha.empty(); }
+  // The least alpha of a cell that shows, drawn at this alpha.
+  static int least_shown(double drawn_alpha) {
+    return static_cast<int>(std::ceil(art_shows_at * 255 / drawn_alpha - 1e-9));
+  }
 };
 
 struct PictureInfo {
