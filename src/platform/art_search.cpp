@@ -49,7 +49,7 @@ bool shows_over(const ArtCells& cells, double alpha, Point corner, Point across,
   };
   // Drawn whole, as nearly all art is, a row's cells that show are bits to look at all at once.
   const bool whole = alpha >= 1;
-  const int least = ArtCells::least_shown(alpha);
+  const int least = whole ? 0 : ArtCells::least_shown(alpha);
   const auto shows_between = [&](int row, int first, int last) {
     if (whole) return ((cells.shown_whole[row] >> first) & ((2U << (last - first)) - 1)) != 0;
     const std::uint8_t* row_cells = &cells.alpha[static_cast<size_t>(row * cells.columns)];
@@ -325,32 +325,35 @@ bool ArtSearch::look_at_quad(const Layer& layer, const Paint& paint) {
   if (across.x * down.y - across.y * down.x == 0) return false;
   const Rect upright = placement.apply(box);
   if (!upright.touches(unfound_area_)) return false;
-  met_.clear();
-  for (size_t i = 0; i < unfound_.size(); ++i) {
+  // Only for the few quads that lie over a box does it matter where in them the art shows, so a
+  // picture's cells are looked up at the first box that its quad lies over. Without them, as
+  // for a fill or a text, the whole quad shows.
+  const ArtCells* cells = nullptr;
+  bool cells_looked_up = false;
+  const auto shows_in = [&](const Rect& open) {
+    if (!cells_looked_up) {
+      const auto* picture = std::get_if<PictureContent>(&layer.content);
+      cells = picture ? &(*pictures_)[picture->picture].cells : nullptr;
+      if (cells && cells->empty()) cells = nullptr;
+      cells_looked_up = true;
+    }
+    return !cells || shows_over(*cells, alpha, corner, across, down, open, upright);
+  };
+  bool found_one = false;
+  for (size_t i = 0; i < unfound_.size();) {
     const Rect open = unfound_[i].box.clipped(paint.mask);
     if (!open.empty() && upright.touches(open) &&
         overlap_along({-across.y, across.x}, corner, across, down, open) &&
-        overlap_along({-down.y, down.x}, corner, across, down, open)) {
-      met_.push_back(i);
+        overlap_along({-down.y, down.x}, corner, across, down, open) && shows_in(open)) {
+      found_[unfound_[i].index] = true;
+      unfound_.erase(unfound_.begin() + static_cast<std::ptrdiff_t>(i));
+      found_one = true;
+    } else {
+      ++i;
     }
   }
-  if (met_.empty()) return false;
-  // Only now, for the few quads that lie over a box, does it matter where in them the art shows.
-  const auto* picture = std::get_if<PictureContent>(&layer.content);
-  const ArtCells* cells = picture ? &(*pictures_)[picture->picture].cells : nullptr;
-  if (cells && !cells->empty()) {
-    std::erase_if(met_, [&](size_t i) {
-      return !shows_over(*cells, alpha, corner, across, down, unfound_[i].box.clipped(paint.mask),
-                         upright);
-    });
-    if (met_.empty()) return false;
-  }
-  for (auto i = met_.rbegin(); i != met_.rend(); ++i) {
-    found_[unfound_[*i].index] = true;
-    unfound_.erase(unfound_.begin() + static_cast<std::ptrdiff_t>(*i));
-  }
-  take_in_unfound();
-  return true;
+  if (found_one) take_in_unfound();
+  return found_one;
 }
 
 void ArtSearch::take_in_unfound() {
@@ -361,6 +364,11 @@ void ArtSearch::take_in_unfound() {
 // Whether anything within a circle of this squared radius may lie over a box still unfound.
 bool ArtSearch::may_touch(const Rect& area, const Rect& mask) const {
   if (!area.touches(unfound_area_)) return false;
+  // Most art is masked by nothing, and then the boxes need no clipping.
+  if (mask == everywhere) {
+    return std::any_of(unfound_.begin(), unfound_.end(),
+                       [&](const Unfound& each) { return area.touches(each.box); });
+  }
   for (const Unfound& each : unfound_) {
     const Rect open = each.box.clipped(mask);
     if (!open.empty() && area.touches(open)) return true;
@@ -372,6 +380,11 @@ bool ArtSearch::may_touch(Point origin, double radius_squared, const Rect& mask)
   // A hair more, so that rounding never passes over art that only touches a box.
   radius_squared = radius_squared * (1 + 1e-9) + 1e-12;
   if (unfound_area_.distance_squared(origin) > radius_squared) return false;
+  if (mask == everywhere) {
+    return std::any_of(unfound_.begin(), unfound_.end(), [&](const Unfound& each) {
+      return each.box.distance_squared(origin) <= radius_squared;
+    });
+  }
   for (const Unfound& each : unfound_) {
     const Rect open = each.box.clipped(mask);
     if (!open.empty() && open.distance_squared(origin) <= radius_squared) return true;

@@ -99,7 +99,6 @@ class ArtSearch {
   const Clip* parent_ = nullptr;  // The last one, and where it is on the stage.
   Matrix parent_placement_;
   const std::vector<PictureInfo>* pictures_ = nullptr;  // The library's, for their cells.
-  std::vector<size_t> met_;     // The unfound boxes that one quad lies over.
   std::vector<Reach> reaches_;  // Of a clip and those inside it that show and hold others.
 
   const Clip* looking_at_ = nullptr;
