@@ -56,12 +56,18 @@ bool shows_over(const ArtCells& cells, double alpha, Point corner, Point across,
     return std::any_of(row_cells + first, row_cells + last + 1,
                        [least](std::uint8_t cell) { return cell >= least; });
   };
-  // Where art shows over a box, it mostly shows in the middle of where the quad meets it, and the
-  // cell there, if it lies in the quad, lies over the box.
-  if (const auto [s, t] = across_sides(box.clipped(upright).center());
-      s >= 0 && s < 1 && t >= 0 && t < 1) {
-    const int column = static_cast<int>(s * cells.columns), row = static_cast<int>(t * cells.rows);
-    if (shows_between(row, column, column)) return true;
+  // Where art shows over a box, it mostly shows in the middle of where the quad meets it, or in
+  // the middle of the quad or of the box. A cell at such a point, within both, lies over the box.
+  const auto shows_at_point = [&](Point at) {
+    const auto [s, t] = across_sides(at);
+    if (s < 0 || s >= 1 || t < 0 || t >= 1 || !box.contains(at)) return false;
+    const int column = static_cast<int>(s * cells.columns);
+    return shows_between(static_cast<int>(t * cells.rows), column, column);
+  };
+  const Point middle = {corner.x + (across.x + down.x) / 2, corner.y + (across.y + down.y) / 2};
+  if (shows_at_point(box.clipped(upright).center()) || shows_at_point(middle) ||
+      shows_at_point(box.center())) {
+    return true;
   }
   double low_s = 1, high_s = 0, low_t = 1, high_t = 0;
   for (const Point at : {Point{box.left, box.top}, Point{box.right, box.top},
