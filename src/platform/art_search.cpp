@@ -305,7 +305,7 @@ bool ArtSearch::look_at_plate(const Clip& clip, int plate, const Paint& paint) {
     if (!layer.shows_art() || layer.is_child()) return false;
     const Pose& pose = layer.pose(frame);
     found = look_at_quad(
-        layer, {paint.placement * pose.matrix(), masked(layer, clip, paint.placement, paint.mask),
+        layer, {paint.placement * pose.placed, masked(layer, clip, paint.placement, paint.mask),
                 paint.alpha * pose.alpha});
   }
   if (found) remember(plate);

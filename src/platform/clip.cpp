@@ -96,7 +96,7 @@ Rect Clip::bounds_under(const Matrix& placement) const {
   Rect box = layer_ ? placement.apply(layer_->box) : Rect{};
   for (const Layer* layer : definition_.frame(frame_).layers) {
     if (layer->is_child()) continue;
-    box = box.joined((placement * layer->pose(frame_).matrix()).apply(layer->box));
+    box = box.joined((placement * layer->pose(frame_).placed).apply(layer->box));
   }
   for (const auto& child : children_) {
     box = box.joined(child->bounds_under(placement * child->matrix()));

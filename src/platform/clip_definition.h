@@ -22,6 +22,10 @@ struct Pose {
   double rotation = 0;
   double alpha = 1;
   ColorTransform color;
+  // matrix(), as the clip library works it out once a layer's poses are final. A turned pose takes
+  // a sine and a cosine, and the poses of layers are read in every update, by the hit tests, the
+  // HUD's search and the draw list.
+  Matrix placed;
 
   Matrix matrix() const { return Matrix::placing(x, y, scale_x, scale_y, rotation); }
 

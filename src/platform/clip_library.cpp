@@ -327,6 +327,7 @@ class ClipReader {
   }
 
   std::shared_ptr<const std::vector<Pose>> shared(std::vector<Pose> poses) {
+    for (Pose& pose : poses) pose.placed = pose.matrix();
     double signature = 0;
     for (const Pose& pose : poses) {
       signature += pose.x + 3 * pose.y + 7 * pose.rotation + 11 * pose.alpha;

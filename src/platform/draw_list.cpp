@@ -81,7 +81,7 @@ void DrawList::draw_clip(const Clip& clip, const Paint& outer) {
       }
     } else if (const Pose& pose = layer->pose(clip.current_frame()); pose.alpha > 0) {
       draw_content(*layer,
-                   under_layer(*layer, clip, paint).within(pose.matrix(), pose.color, pose.alpha));
+                   under_layer(*layer, clip, paint).within(pose.placed, pose.color, pose.alpha));
     }
   }
   while (child != end) draw_clip(**child++, paint);
