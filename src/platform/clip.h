@@ -131,7 +131,15 @@ class Clip {
   // How far from its origin, in its own units, the pictures, fills and texts of the clip itself
   // reach on the frame shown, those of its children aside; FrameDefinition::no_reach for none.
   double own_reach() const { return own_reach_; }
-  Matrix matrix() const { return Matrix::placing(x, y, scaleX, scaleY, rotation); }
+  Matrix matrix() const {  // As Matrix::placing() has it.
+    if (rotation == 0) return Matrix::placing(x, y, scaleX, scaleY, 0);
+    if (rotation != turned_by_) {
+      turned_by_ = rotation;
+      cos_ = std::cos(to_radians(rotation));
+      sin_ = std::sin(to_radians(rotation));
+    }
+    return {cos_ * scaleX, sin_ * scaleX, -sin_ * scaleY, cos_ * scaleY, x, y};
+  }
   Matrix stage_matrix() const;
 
   // Runs once a frame, from the next frame on, until it is removed or the clip leaves the stage.
@@ -177,6 +185,11 @@ class Clip {
   ColorTransform color_;
   double layer_reach_;  // Of what its own layer shows.
   double own_reach_;
+  // The cosine and sine of the last turn that it was placed by. A clip is placed several times in
+  // an update, by the hit tests, the HUD's search and the draw list, and mostly at one turn.
+  mutable double turned_by_ = 0;
+  mutable double cos_ = 1;
+  mutable double sin_ = 0;
   long long born_in_ = 0;  // The stage's frame count when it arrived.
   int frame_ = 1;
   bool playing_ = true;
