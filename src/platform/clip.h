@@ -138,7 +138,7 @@ class Clip {
       cos_ = std::cos(to_radians(rotation));
       sin_ = std::sin(to_radians(rotation));
     }
-    return {cos_ * scaleX, sin_ * scaleX, -sin_ * scaleY, cos_ * scaleY, x, y};
+    return Matrix::turning(x, y, scaleX, scaleY, cos_, sin_);
   }
   Matrix stage_matrix() const;
 

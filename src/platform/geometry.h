@@ -87,8 +87,12 @@ struct Matrix {
   // Scales, then turns, then moves.
   static Matrix placing(double x, double y, double scale_x, double scale_y, double rotation) {
     if (rotation == 0) return {scale_x, 0, 0, scale_y, x, y};
-    const double cos = std::cos(to_radians(rotation));
-    const double sin = std::sin(to_radians(rotation));
+    return turning(x, y, scale_x, scale_y, std::cos(to_radians(rotation)),
+                   std::sin(to_radians(rotation)));
+  }
+  // As placing(), by a turn whose cosine and sine are already worked out.
+  static Matrix turning(double x, double y, double scale_x, double scale_y, double cos,
+                        double sin) {
     return {cos * scale_x, sin * scale_x, -sin * scale_y, cos * scale_y, x, y};
   }
 
