@@ -186,7 +186,9 @@ void ArtSearch::look_at(const Clip& clip) {
   reaches_.clear();
   measure(clip);
   place(clip);
-  if (may_hold_art(clip, reaches_.front().reach, parent_placement_, everywhere)) {
+  const double reach = reaches_.front().reach;
+  if (reach != no_reach && may_hold_art(clip, reach, parent_placement_,
+                                        parent_placement_.stretch_squared(), everywhere)) {
     looking_at_ = &clip;
     pictures_ = &clip.stage().library().pictures();
     path_.clear();
@@ -223,14 +225,13 @@ size_t ArtSearch::measure(const Clip& clip) {
   return entry;
 }
 
-// Whether a clip within its parent, of this reach, may lie over a box still unfound. It needs
-// neither the clip's turn nor its mask, which can only trim what the circle holds.
+// Whether a clip of this reach, placed within its parent by `outer`, which stretches it by
+// `outer_stretch` squared, may lie over a box still unfound. It needs neither the clip's turn nor
+// its mask, which can only trim what the circle holds.
 bool ArtSearch::may_hold_art(const Clip& clip, double reach, const Matrix& outer,
-                             const Rect& mask) const {
-  if (reach == no_reach) return false;
+                             double outer_stretch, const Rect& mask) const {
   const double scale = std::max(clip.scaleX * clip.scaleX, clip.scaleY * clip.scaleY);
-  return may_touch(outer.apply(clip.position()), outer.stretch_squared() * scale * reach * reach,
-                   mask);
+  return may_touch(outer.apply(clip.position()), outer_stretch * scale * reach * reach, mask);
 }
 
 // Walks the tree as the draw list does, within a clip that may lie over a box that is still
@@ -243,6 +244,8 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Paint& paint) 
   }
   size_t next = entry + 1;
   const auto& children = clip.children();
+  // The children share a placement, and so how far it stretches them, which takes a root.
+  double stretch = -1;
   for (size_t index = 0; index < children.size(); ++index) {
     const Clip& child = *children[index];
     if (child.alpha <= 0) continue;
@@ -254,7 +257,9 @@ void ArtSearch::look_inside(const Clip& clip, size_t entry, const Paint& paint) 
       reach = reaches_[inner].reach;
     }
     if (found_all()) return;
-    if (!may_hold_art(child, reach, paint.placement, paint.mask)) continue;
+    if (reach == no_reach) continue;
+    if (stretch < 0) stretch = paint.placement.stretch_squared();
+    if (!may_hold_art(child, reach, paint.placement, stretch, paint.mask)) continue;
     const Layer* layer = child.layer();
     path_.push_back(index);
     look_inside(child, inner,

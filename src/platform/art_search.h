@@ -83,7 +83,8 @@ class ArtSearch {
   bool look_at_plate(const Clip& clip, int plate, const Paint& paint);
   bool look_at_quad(const Layer& layer, const Paint& paint);
   void remember(int plate);
-  bool may_hold_art(const Clip& clip, double reach, const Matrix& outer, const Rect& mask) const;
+  bool may_hold_art(const Clip& clip, double reach, const Matrix& outer, double outer_stretch,
+                    const Rect& mask) const;
   bool may_touch(const Rect& area, const Rect& mask) const;
   bool may_touch(Point origin, double radius_squared, const Rect& mask) const;
   void take_in_unfound();

@@ -67,7 +67,7 @@ TEST_F(Drawing, ArtIsFoundWhereverItsQuadsLieWithinTheirMasks) {
       { fill = "#ffffff", box = [8, 8, 20, 3], mask = "window" },
       { clip = "part", mask = "window", each = [{ x = 18 }, { x = 40 }] },
       { name = "hidden", clip = "part", at = [-120, 0], alpha = 0 },
-      { name = "holder", clip = "holder", at = [70, 0], rotation = 20 },
+      { name = "holder", clip = "holder", at = [70, 0], rotation = 20, scale = 1.5 },
     ]
   )"}},
                             {});
