@@ -15,6 +15,10 @@ unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 fail() {
   echo "FAILED: $1"
   cat "$log"
+  if [[ -s $work/servers ]]; then
+    echo "The X servers said:"
+    cat "$work/servers"
+  fi
   exit 1
 }
 
@@ -188,11 +192,19 @@ await_windowed() {
 
 # start_display WIDTHxHEIGHT: a display of its own for what follows, with no window manager.
 start_display() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  server=$!
-  until [[ -s $work/display ]]; do sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
+  # Now and then a server names a display that no client can then open. It is started again, and
+  # what it said is kept for the message of a test that fails on it all the same.
+  for _ in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >>"$work/servers" 2>&1 &
+    server=$!
+    until [[ -s $work/display ]] || ! kill -0 "$server" 2>/dev/null; do sleep 0.1; done
+    export DISPLAY=:$(cat "$work/display" 2>/dev/null)
+    if xprop -root >/dev/null 2>&1; then return; fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" || true
+  done
+  fail "no X server would open a display of $1"
 }
 
 # watch_display: from now on the X server's word on every window that is made, moved, framed or
