@@ -180,8 +180,8 @@ void index_frames(const DataValue& source, ClipDefinition& clip) {
       FrameDefinition& frame = clip.frames[number - 1];
       if (const Pose& pose = layer.pose(number);
           !layer.is_child() && layer.shows_art() && pose.alpha > 0) {
-        frame.reach = std::max(frame.reach, farthest_corner(pose.matrix(), layer.art_quad()));
-        frame.art_box = frame.art_box.joined(pose.matrix().apply(layer.art_quad()));
+        frame.reach = std::max(frame.reach, farthest_corner(pose.placed, layer.art_quad()));
+        frame.art_box = frame.art_box.joined(pose.placed.apply(layer.art_quad()));
       }
       for (const Layer* other : frame.children) {
         if (!layer.name.empty() && other->name == layer.name) {
